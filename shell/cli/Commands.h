@@ -1,0 +1,19 @@
+#pragma once
+// Subcommands of zelvane-cli. Each takes the arguments after its name and returns the exit status.
+
+#include <string>
+#include <vector>
+
+namespace zelvane::cli {
+
+using Args = std::vector<std::string>;
+
+int RunIdentify(const Args& args);
+
+/// Prints "zelvane-cli: <what>: <why>" on stderr.
+void ReportError(const std::string& what, const std::string& why);
+
+/// Latin-1 text as UTF-8 for the terminal.
+std::string Latin1ToUtf8(const std::string& text);
+
+}  // namespace zelvane::cli
