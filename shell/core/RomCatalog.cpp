@@ -38,14 +38,16 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Spaces(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
-const std::string kTitleS1 = "SONIC THE" + Spaces(15) + "HEDGEHOG" + Spaces(16) + "SONIC THE" +
-                             Spaces(15) + "HEDGEHOG";
-const std::string kTitleS2 = "SONIC THE" + Spaces(13) + "HEDGEHOG 2" + Spaces(16) + "SONIC THE" +
-                             Spaces(13) + "HEDGEHOG 2";
-const std::string kTitleS3 = "SONIC THE" + Spaces(13) + "HEDGEHOG 3" + Spaces(16) + "SONIC THE" +
-                             Spaces(13) + "HEDGEHOG 3";
+const std::string kTitleS1 =
+    "SONIC THE" + Spaces(15) + "HEDGEHOG" + Spaces(16) + "SONIC THE" + Spaces(15) + "HEDGEHOG";
+const std::string kTitleS2 =
+    "SONIC THE" + Spaces(13) + "HEDGEHOG 2" + Spaces(16) + "SONIC THE" + Spaces(13) + "HEDGEHOG 2";
+const std::string kTitleS3 =
+    "SONIC THE" + Spaces(13) + "HEDGEHOG 3" + Spaces(16) + "SONIC THE" + Spaces(13) + "HEDGEHOG 3";
 const std::string kTitleSK = "SONIC & KNUCKLES" + Spaces(32) + "SONIC & KNUCKLES";
 const std::string kTitle3D = "SONIC 3D BLAST" + Spaces(34) + "SONIC 3D FLICKIES' ISLAND";
 const std::string kTitleSpinball = "SONIC SPINBALL" + Spaces(34) + "SONIC SPINBALL";
@@ -70,7 +72,10 @@ const std::array<SerialRule, 12>& SerialRules() {
       {"GM MK-1079 -", {{{&kTitleS3, "S3"}, {nullptr, nullptr}}}},
       {"GM MK-1563 -", {{{&kTitleSK, "SK"}, {nullptr, nullptr}}}},
       {"GM MK-1844 -", {{{&kTitle3D, "S3D"}, {nullptr, nullptr}}}},
-      {std::string("GN NK-1\x01" "3\x01 -", 12), {{{&kTitleSpinball, "SSB"}, {nullptr, nullptr}}}},
+      {std::string("GN NK-1\x01"
+                   "3\x01 -",
+                   12),
+       {{{&kTitleSpinball, "SSB"}, {nullptr, nullptr}}}},
       {"GM T-????? -", {{{&kTitleSpinball, "SSBB"}, {nullptr, nullptr}}}},
       {"GM G-4112  -", {{{&kTitleSpinball, "SSBJ"}, {nullptr, nullptr}}}},
       {"GM MK-1190 -", {{{&kTitleCompilation, "SCOM"}, {nullptr, nullptr}}}},
@@ -95,7 +100,9 @@ std::string RefineLockOn(std::string_view lockOnSerial) {
 
 }  // namespace
 
-std::string ReadRomSerial(std::istream& file) { return Upper(ReadField(file, 0x180, 14)); }
+std::string ReadRomSerial(std::istream& file) {
+  return Upper(ReadField(file, 0x180, 14));
+}
 
 std::string ReadRomTitles(std::istream& file) {
   return Upper(TrimSpaces(ReadField(file, 0x120, 96)));
@@ -109,8 +116,8 @@ std::string IdentifyRom(std::string_view serial, std::string_view titles,
                         std::string_view lockOnSerial) {
   const std::string_view p = Prefix(serial);
   const auto& rules = SerialRules();
-  const auto rule = std::find_if(rules.begin(), rules.end(),
-                                 [&](const SerialRule& r) { return r.prefix == p; });
+  const auto rule =
+      std::find_if(rules.begin(), rules.end(), [&](const SerialRule& r) { return r.prefix == p; });
   if (rule == rules.end()) return "?";
   std::string code;
   for (const TitleRule& t : rule->titles) {

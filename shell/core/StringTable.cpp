@@ -7,14 +7,15 @@ namespace {
 
 // Latin-1 bytes: "\xDF" is the sharp s.
 std::unordered_map<int, std::string> BuildTable() {
-  static const char* const kCodes[] = {"S1",  "S1K", "S1R2", "S1BH", "S2",  "S2v1.54",
-                                       "S2K", "S3",  "S3K",  "SK",   "SO",  "S3D",
-                                       "SSB", "SSBJ", "SSBB", "SCR", "SCOM", "S3BH"};
+  static const char* const kCodes[] = {"S1",  "S1K",  "S1R2", "S1BH", "S2",   "S2v1.54",
+                                       "S2K", "S3",   "S3K",  "SK",   "SO",   "S3D",
+                                       "SSB", "SSBJ", "SSBB", "SCR",  "SCOM", "S3BH"};
   static const char* const kNames[] = {
       "Sonic the Hedgehog 1",
       "Full 3-D Special Stage",
       "Sonic the Hedgehog 1 v1.01",
-      "Vesk's Sonic 1 \xDF" "ETA Hoax",
+      "Vesk's Sonic 1 \xDF"
+      "ETA Hoax",
       "Sonic the Hedgehog 2",
       "Sonic the Hedgehog 2 v1.54",
       "Knuckles in Sonic the Hedgehog 2",
@@ -25,10 +26,12 @@ std::unordered_map<int, std::string> BuildTable() {
       "Sonic the Hedgehog 3-D Blast",
       "Sonic the Hedgehog Spinball",
       "Sonic the Hedgehog Spinball (Jap)",
-      "Sonic the Hedgehog Spinball \xDF" "ETA",
+      "Sonic the Hedgehog Spinball \xDF"
+      "ETA",
       "Sonic \"Crackers\"",
       "Sonic Compilation",
-      "Pilmer's Sonic 3 \xDF" "ETA HOAX",
+      "Pilmer's Sonic 3 \xDF"
+      "ETA HOAX",
   };
   std::unordered_map<int, std::string> table;
   for (int i = 0; i < 18; ++i) {
