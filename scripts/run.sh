@@ -7,9 +7,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   cat >&2 <<'TXT'
 Zelvane needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are empty).
 Run it inside a desktop session, or under a virtual display:
-    xvfb-run -a make run
+    xvfb-run -a bash scripts/zelvane.sh run
 or without any window system (nothing is shown, useful for screenshots and scripts):
-    QT_QPA_PLATFORM=offscreen make run
+    QT_QPA_PLATFORM=offscreen bash scripts/zelvane.sh run
 TXT
   exit 1
 fi
