@@ -1,0 +1,118 @@
+#include "savestates/core/SavestatePlaces.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zelvane {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::optional<std::uint64_t> FileOffsetOf(const Place& place, SavestateLayout layout) {
+  return PlaceFileOffset(place.offset, layout);
+}
+
+Status NoSuchPlace(const Place& place) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(place.offset));
+  return Status::Fail(std::string("the place ") + text + " does not exist in a KGen savestate");
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ParseHexOffset(std::string_view text) {
+  // 15 digits keep the value clear of overflow; real offsets have five.
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    const int digit = HexDigit(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint64_t>(digit);
+  }
+  return value;
+}
+
+std::optional<Place> ParsePlace(std::string_view reference) {
+  const auto bar = reference.find('|');
+  if (bar == std::string_view::npos) return std::nullopt;
+  Place place;
+  switch (reference.back()) {
+    case 'I':
+    case 'i':
+      place.type = PlaceType::Word;
+      break;
+    case 'B':
+    case 'b':
+      place.type = PlaceType::Byte;
+      break;
+    default:
+      return std::nullopt;
+  }
+  const auto offset = ParseHexOffset(reference.substr(0, bar));
+  if (!offset) return std::nullopt;
+  place.offset = *offset;
+  return place;
+}
+
+std::optional<std::uint64_t> PlaceFileOffset(std::uint64_t genecystOffset, SavestateLayout layout) {
+  if (layout == SavestateLayout::Genecyst) return genecystOffset;
+  if (genecystOffset < kKGenShift) return std::nullopt;
+  return genecystOffset - kKGenShift;
+}
+
+Status ReadPlace(const FieldFile& file, const Place& place, SavestateLayout layout,
+                 std::uint32_t& value) {
+  const auto offset = FileOffsetOf(place, layout);
+  if (!offset) return NoSuchPlace(place);
+  if (place.type == PlaceType::Byte) {
+    std::uint8_t byte = 0;
+    Status read = file.ReadByte(*offset, byte);
+    if (read.ok()) value = byte;
+    return read;
+  }
+  std::uint16_t word = 0;
+  Status read = file.ReadWord(*offset, word);
+  if (read.ok()) value = word;
+  return read;
+}
+
+Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout,
+                  std::uint32_t value) {
+  const auto offset = FileOffsetOf(place, layout);
+  if (!offset) return NoSuchPlace(place);
+  const std::uint32_t limit = place.type == PlaceType::Byte ? 0xFF : 0xFFFF;
+  if (value > limit) {
+    return Status::Fail("the value " + std::to_string(value) + " does not fit in " +
+                        (place.type == PlaceType::Byte ? "one byte" : "two bytes"));
+  }
+  if (place.type == PlaceType::Byte)
+    return file.WriteByte(*offset, static_cast<std::uint8_t>(value));
+  return file.WriteWord(*offset, static_cast<std::uint16_t>(value));
+}
+
+std::uint64_t GameMarkerOffset(SavestateLayout layout) {
+  const std::uint64_t ram =
+      layout == SavestateLayout::Genecyst ? kGenecystRamOffset : kKGenRamOffset;
+  return ram + kGameMarkerRamOffset;
+}
+
+SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker) {
+  static constexpr std::uint8_t kInit[] = {'i', 'n', 'i', 't'};
+  static constexpr std::uint8_t kKnuckles[] = {'S', 'M', '&', 'K'};
+  if (std::ranges::equal(marker, kInit)) return SavestateGame::Sonic123;
+  if (std::ranges::equal(marker, kKnuckles)) return SavestateGame::SonicKnuckles;
+  return SavestateGame::Unrecognized;
+}
+
+SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout) {
+  Bytes marker;
+  if (!file.Read(GameMarkerOffset(layout), 4, marker).ok()) return SavestateGame::Unrecognized;
+  return RecognizeGameMarker(marker);
+}
+
+}  // namespace zelvane

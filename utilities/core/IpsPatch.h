@@ -1,0 +1,23 @@
+#pragma once
+// Applying an IPS patch: "PATCH", records of a 3-byte offset, a 2-byte length and the data (or, for
+// length 0, a 2-byte run count and one fill byte), "EOF", and optionally a 3-byte length to which
+// the result is cut.
+
+#include "editors/core/Bytes.h"
+#include "utilities/core/Progress.h"
+
+#include <span>
+#include <string>
+
+namespace zelvane {
+
+/// Applies `patch` to `image` in memory. Records past the image's end lengthen it (zero-filled
+/// between). On failure `image` may hold part of the records; callers discard it.
+Status PatchImage(std::span<const std::uint8_t> patch, Bytes& image, ProgressReporter& progress);
+
+/// Writes the patched copy of `romPath` to `outputPath`; the ROM is never changed. An output that
+/// is the ROM or the patch is refused; a failure leaves no output behind.
+Status ApplyIpsPatch(const std::string& romPath, const std::string& patchPath,
+                     const std::string& outputPath, ProgressReporter& progress);
+
+}  // namespace zelvane
