@@ -17,6 +17,15 @@ struct Command {
 const Command kCommands[] = {
     {"identify", "identify FILE...              recognise ROM images from their headers",
      RunIdentify},
+    {"smd2bin", "smd2bin SMD BIN               convert an SMD copier image to a binary ROM",
+     RunSmdToBin},
+    {"bin2smd", "bin2smd BIN SMD               convert a binary ROM to an SMD copier image",
+     RunBinToSmd},
+    {"ips", "ips ROM PATCH OUTPUT          write a copy of ROM with an IPS patch applied", RunIps},
+    {"lockon",
+     "lockon SK_ROM SECOND_ROM OUTPUT [--combine-dat FILE]\n"
+     "                                join Sonic & Knuckles and a second ROM into one image",
+     RunLockOn},
 };
 
 void PrintUsage(std::ostream& out) {
