@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tolvar {
 
@@ -17,5 +18,17 @@ QByteArray LoadSoundResource(const QString& name);
 
 /// Test seam: while set, sounds go to this function instead of the audio device.
 void SetSoundSink(std::function<void(const QString& name, const QByteArray& wave)> sink);
+
+/// The PCM format and samples of a WAVE image.
+struct WaveInfo {
+  int formatTag = 0;  // 1 = PCM
+  int channels = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
+  QByteArray data;
+};
+
+/// Reads the "fmt " and "data" chunks of a RIFF WAVE image; nullopt when it is not one.
+std::optional<WaveInfo> ParseWave(const QByteArray& wave);
 
 }  // namespace tolvar

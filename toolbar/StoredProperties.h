@@ -1,5 +1,6 @@
 #pragma once
-// The text file in which a window's toolbar properties are stored (pictures as PNG files beside it).
+// The text file in which a window's toolbar properties are stored (pictures as PNG files beside
+// it). The format is described in toolbar/README.md.
 
 #include "tolvar/PropertyBag.h"
 
@@ -7,10 +8,22 @@
 
 namespace tolvar {
 
+/// Pictures go to PNG files beside the stored-properties file, or inline as base64 PNG.
+enum class PictureStorage { Files, Embedded };
+
 /// Reads a stored-properties file; throws StoredPropertiesError naming the file and the key.
 PropertyBag ReadStoredPropertiesFile(const QString& path);
 
-/// Writes the bag to `path`, its pictures as PNG files beside it.
+/// Writes the bag to `path`, its pictures as PNG files beside it (or embedded); throws
+/// StoredPropertiesError when a file cannot be written or a value has no stored form.
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag);
+void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
+                               PictureStorage pictures);
+
+/// The file's text for the bag (pictures embedded); for tests and resources built in code.
+QByteArray StoredPropertiesText(const PropertyBag& bag);
+
+/// Parses stored-properties text; `path` names the file in errors and anchors picture files.
+PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path);
 
 }  // namespace tolvar
