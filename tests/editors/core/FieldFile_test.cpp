@@ -1,0 +1,94 @@
+#include "editors/core/FieldFile.h"
+#include "utilities/core/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zelvane {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+class FieldFileTest : public testing::Test {
+ protected:
+  void SetUp() override { WriteFile(path, original); }
+  TempFolder folder;
+  const std::string path = folder.Path("rom.bin");
+  const Bytes original = test::Pattern(16);
+};
+
+TEST_F(FieldFileTest, WritesInPlaceAndReadsBack) {
+  FieldFile file;
+  ASSERT_TRUE(file.Open(path).ok());
+  ASSERT_TRUE(file.Write(4, Bytes{0xAB, 0xCD}).ok());
+  ASSERT_TRUE(file.WriteWord(14, 0x1234).ok());  // the last two bytes
+  Bytes read;
+  ASSERT_TRUE(file.Read(4, 2, read).ok());
+  EXPECT_EQ(read, (Bytes{0xAB, 0xCD}));
+  std::uint16_t word = 0;
+  ASSERT_TRUE(file.ReadWord(14, word).ok());
+  EXPECT_EQ(word, 0x1234);
+  ASSERT_TRUE(file.Close().ok());
+
+  Bytes expected = original;
+  expected[4] = 0xAB;
+  expected[5] = 0xCD;
+  expected[14] = 0x12;
+  expected[15] = 0x34;
+  EXPECT_EQ(ReadFile(path), expected);
+}
+
+struct OutsideCase {
+  std::uint64_t offset;
+  std::size_t count;
+};
+
+class FieldPastTheEnd : public FieldFileTest, public testing::WithParamInterface<OutsideCase> {};
+
+// Neither growing the file nor reading made-up zeros: the field is reported as not fitting.
+TEST_P(FieldPastTheEnd, FailsAndLeavesTheFileAsItWas) {
+  const auto [offset, count] = GetParam();
+  FieldFile file;
+  ASSERT_TRUE(file.Open(path).ok());
+  Bytes read = {0x77};
+  const Status readStatus = file.Read(offset, count, read);
+  EXPECT_FALSE(readStatus.ok());
+  EXPECT_NE(readStatus.error().find("too short"), std::string::npos) << readStatus.error();
+  EXPECT_EQ(read, Bytes{0x77});
+  const Status writeStatus = file.Write(offset, Bytes(count, 0xEE));
+  EXPECT_FALSE(writeStatus.ok());
+  EXPECT_NE(writeStatus.error().find("too short"), std::string::npos) << writeStatus.error();
+  ASSERT_TRUE(file.Close().ok());
+  EXPECT_EQ(ReadFile(path), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldPastTheEnd,
+                         testing::Values(OutsideCase{15, 2}, OutsideCase{16, 1}, OutsideCase{0, 17},
+                                         OutsideCase{0x11BD8, 2},
+                                         OutsideCase{~std::uint64_t{0}, 2}));
+
+TEST_F(FieldFileTest, NeverCreatesAMissingFile) {
+  FieldFile file;
+  const std::string missing = folder.Path("missing.bin");
+  const Status opened = file.Open(missing);
+  EXPECT_FALSE(opened.ok());
+  EXPECT_NE(opened.error().find("missing.bin"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(file.Open(folder.Root().string()).ok());  // a folder is no field file
+}
+
+TEST_F(FieldFileTest, ReadOnlyAccessRefusesWrites) {
+  FieldFile file;
+  ASSERT_TRUE(file.Open(path, FieldFile::Access::ReadOnly).ok());
+  std::uint8_t byte = 0;
+  ASSERT_TRUE(file.ReadByte(3, byte).ok());
+  EXPECT_EQ(byte, original[3]);
+  EXPECT_FALSE(file.WriteByte(3, 0x00).ok());
+  EXPECT_EQ(ReadFile(path), original);
+}
+
+}  // namespace
+}  // namespace zelvane
