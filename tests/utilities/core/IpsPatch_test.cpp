@@ -1,0 +1,169 @@
+#include "utilities/core/IpsPatch.h"
+#include "utilities/core/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvane {
+namespace {
+
+using test::Pattern;
+using test::ReadFile;
+using test::RecordingProgress;
+using test::TempFolder;
+using test::WriteFile;
+
+// Builds a patch record by record.
+class Patch {
+ public:
+  Patch() : bytes_{'P', 'A', 'T', 'C', 'H'} {}
+  Patch& Record(std::uint32_t offset, const Bytes& data) {
+    Offset(offset);
+    Number(data.size(), 2);
+    bytes_.insert(bytes_.end(), data.begin(), data.end());
+    return *this;
+  }
+  Patch& Run(std::uint32_t offset, std::uint16_t count, std::uint8_t fill) {
+    Offset(offset);
+    Number(0, 2);
+    Number(count, 2);
+    bytes_.push_back(fill);
+    return *this;
+  }
+  Patch& End() { return Raw({'E', 'O', 'F'}); }
+  Patch& Raw(const Bytes& raw) {
+    bytes_.insert(bytes_.end(), raw.begin(), raw.end());
+    return *this;
+  }
+  Patch& Number(std::uint32_t value, int width) {
+    for (int i = width - 1; i >= 0; --i)
+      bytes_.push_back(static_cast<std::uint8_t>(value >> 8 * i));
+    return *this;
+  }
+  Bytes bytes() const { return bytes_; }
+
+ private:
+  void Offset(std::uint32_t offset) { Number(offset, 3); }
+  Bytes bytes_;
+};
+
+const Bytes kRom = Pattern(0x400, 9);
+
+Bytes With(Bytes image, std::size_t offset, const Bytes& data) {
+  if (image.size() < offset + data.size()) image.resize(offset + data.size(), 0);
+  std::copy(data.begin(), data.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+  return image;
+}
+
+Bytes Head(Bytes image, std::size_t length) {
+  image.resize(length);
+  return image;
+}
+
+struct PatchCase {
+  const char* name;
+  Bytes patch;
+  Bytes expected;     // the image after patching
+  const char* error;  // nullptr: applies
+};
+
+class IpsRecords : public testing::TestWithParam<PatchCase> {};
+
+TEST_P(IpsRecords, Apply) {
+  const PatchCase& c = GetParam();
+  Bytes image = kRom;
+  SilentProgress progress;
+  const Status result = PatchImage(c.patch, image, progress);
+  if (c.error != nullptr) {
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
+    return;
+  }
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(image, c.expected);
+}
+
+const Bytes kLong = Pattern(0x8001, 4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, IpsRecords,
+    testing::Values(
+        PatchCase{"OneRecord", Patch().Record(0x200, {0x4E, 0x71}).End().bytes(),
+                  With(kRom, 0x200, {0x4E, 0x71}), nullptr},
+        PatchCase{"LaterRecordWinsWhereTheyOverlap",
+                  Patch().Record(0x10, {1, 2, 3, 4}).Record(0x12, {9, 9}).End().bytes(),
+                  With(kRom, 0x10, {1, 2, 9, 9}), nullptr},
+        PatchCase{"PastTheEndLengthens", Patch().Record(0x410, {7, 8}).End().bytes(),
+                  With(With(kRom, 0x400, Bytes(0x10, 0)), 0x410, {7, 8}), nullptr},
+        PatchCase{"LengthOf0x8000AndMoreIsUnsigned", Patch().Record(0x20, kLong).End().bytes(),
+                  With(kRom, 0x20, kLong), nullptr},
+        PatchCase{"RunLength", Patch().Run(0x3FE, 4, 0xAB).End().bytes(),
+                  With(kRom, 0x3FE, Bytes(4, 0xAB)), nullptr},
+        PatchCase{"RunOfLength0", Patch().Run(0x10, 0, 0xAB).End().bytes(), {}, "length of 0"},
+        PatchCase{"TruncationAfterTheEnd", Patch().Record(0, {5}).End().Number(0x200, 3).bytes(),
+                  Head(With(kRom, 0, {5}), 0x200), nullptr},
+        PatchCase{"TruncationNeverLengthens", Patch().End().Number(0x800, 3).bytes(), kRom,
+                  nullptr},
+        PatchCase{"NoEndMarkerAfterAWholeRecord", Patch().Record(0x30, {6, 6}).bytes(),
+                  With(kRom, 0x30, {6, 6}), nullptr},
+        PatchCase{"OnlyTheEndMarker", Patch().End().bytes(), kRom, nullptr},
+        PatchCase{"DataRunsPastThePatchEnd",
+                  Patch().Raw({0x00, 0x00, 0x30, 0x00, 0x02, 0x06}).bytes(),
+                  {},
+                  "runs past the end"},
+        PatchCase{"HalfARecordHeader",
+                  Patch().Record(0x30, {6}).Raw({0x00, 0x01}).bytes(),
+                  {},
+                  "runs past the end"},
+        PatchCase{"RunCutShort",
+                  Patch().Raw({0x00, 0x00, 0x10, 0x00, 0x00, 0x00}).bytes(),
+                  {},
+                  "runs past the end"},
+        PatchCase{"NoPatchHeader", Bytes{'P', 'A', 'T', 'C', 'X', 'E', 'O', 'F'}, {}, "PATCH"},
+        PatchCase{"EmptyPatch", Bytes{}, {}, "PATCH"}),
+    [](const auto& info) { return info.param.name; });
+
+class IpsFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(rom, kRom);
+    WriteFile(patch, Patch().Record(0x200, {0x4E, 0x71}).End().bytes());
+  }
+  TempFolder folder;
+  const std::string rom = folder.Path("rom.bin");
+  const std::string patch = folder.Path("hack.ips");
+  const std::string output = folder.Path("out.bin");
+};
+
+TEST_F(IpsFiles, WritesThePatchedCopyAndLeavesTheRom) {
+  RecordingProgress progress;
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  EXPECT_EQ(ReadFile(output), With(kRom, 0x200, {0x4E, 0x71}));
+  EXPECT_EQ(ReadFile(rom), kRom);
+  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"Patching ROM...", "ROM Patched."}));
+  using Range = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_EQ(progress.ranges, (std::vector<Range>{{0, 15}, {0, 100}}));
+  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 8, 0}));
+}
+
+TEST_F(IpsFiles, MalformedPatchIsAFailureWithNoOutput) {
+  WriteFile(patch, Patch().Run(0x10, 0, 0xFF).End().bytes());
+  WriteFile(output, {1, 2, 3});
+  RecordingProgress progress;
+  const Status result = ApplyIpsPatch(rom, patch, output, progress);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(progress.statuses.back(), "Error: " + result.error());
+  EXPECT_EQ(std::count(progress.statuses.begin(), progress.statuses.end(), "ROM Patched."), 0);
+  EXPECT_EQ(ReadFile(output), (Bytes{1, 2, 3}));
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"rom.bin", "hack.ips", "out.bin"}));
+}
+
+TEST_F(IpsFiles, MatchesTheGoldenFile) {
+  const std::string golden = std::string(ZELVANE_TEST_DATA) + "/utilities/";
+  SilentProgress progress;
+  ASSERT_TRUE(
+      ApplyIpsPatch(golden + "small-rom.bin", golden + "small-patch.ips", output, progress).ok());
+  EXPECT_EQ(ReadFile(output), ReadFile(golden + "small-patched.bin"));
+}
+
+}  // namespace
+}  // namespace zelvane
