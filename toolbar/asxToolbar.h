@@ -248,8 +248,8 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void PaintButton(int index, bool lowered, bool forceNoBorder);
   bool Hovered(int index) const;
   void PaintEdges(const clsBSButton& b, bool lowered, bool forceNoBorder, int index);
-  void PaintFlatSeparator(const clsBSButton& b, bool forceNoBorder, int index);
-  bool FlatBorderAllowed(bool forceNoBorder, int index) const;
+  void PaintFlatSeparator(const clsBSButton& b, bool lowered, bool forceNoBorder, int index);
+  bool FlatEdgeAllowed(const clsBSButton& b, bool lowered, bool forceNoBorder, int index) const;
   PicturePtr PictureFor(const clsBSButton& b, bool lowered, bool hovered) const;
   int PaintPicture(const clsBSButton& b, const PicturePtr& pic, int off);
   void PaintCaption(const clsBSButton& b, bool hovered, int off, int pw, int ph);

@@ -1,0 +1,47 @@
+#include "ascMemoryBitmap.h"
+
+#include "ErrorReporting.h"
+#include "tolvar/Error.h"
+
+namespace tolvar {
+namespace {
+
+QString Source(const char* method) {
+  return QStringLiteral("Tolvar.ascMemoryBitmap:") + QLatin1String(method);
+}
+
+}  // namespace
+
+PicturePtr ascMemoryBitmap::Picture() const {
+  if (image_.isNull()) return {};
+  return MakePicture(image_, PictureType::Bitmap);
+}
+
+bool ascMemoryBitmap::CreateByFile(const QString& FileName) {
+  ClearUp();
+  return LoadBitmapIntoMemory(QImage(FileName));
+}
+
+bool ascMemoryBitmap::CreateByPicture(const PicturePtr& picture) {
+  ClearUp();
+  if (!picture || picture->type != PictureType::Bitmap)
+    throw TolvarError(kErrInvalidPicture, Source("CreateByPicture"),
+                      QStringLiteral("Picture property must be of type Bitmap"));
+  return LoadBitmapIntoMemory(picture->image);
+}
+
+bool ascMemoryBitmap::CreateByResource(const QString& ResourceID) {
+  ClearUp();
+  return LoadBitmapIntoMemory(QImage(QStringLiteral(":/tolvar/bitmaps/") + ResourceID));
+}
+
+bool ascMemoryBitmap::LoadBitmapIntoMemory(const QImage& image) {
+  if (image.isNull()) {
+    ClearUp();
+    return false;
+  }
+  image_ = image.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+}  // namespace tolvar
