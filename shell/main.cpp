@@ -1,10 +1,16 @@
-// Zelvane: the desktop program. Placeholder main until the main window lands.
+// Zelvane: the desktop program.
+#include "shell/frmMain.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QLabel label(QStringLiteral("Zelvane"));
-  label.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Zelvane"));
+  // The command line is one file name, spaces and all; it is not split into arguments.
+  const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+  zelvane::frmMain main;
+  QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);
+  main.Start(commandLine);
+  return QApplication::exec();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Pictures by key, as windows look them up (the ROM pictures by ROM type code).
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace zelvane {
+
+class ImageList {
+ public:
+  /// Adds or replaces the picture of `key`.
+  void Add(const QString& key, const QPixmap& picture);
+  [[nodiscard]] bool Contains(const QString& key) const;
+  /// The picture of `key`; a null pixmap for a key that is not listed.
+  [[nodiscard]] QPixmap Picture(const QString& key) const;
+  [[nodiscard]] QStringList Keys() const;
+  [[nodiscard]] int Count() const { return static_cast<int>(entries_.size()); }
+
+ private:
+  struct Entry {
+    QString key;
+    QPixmap picture;
+  };
+  QList<Entry> entries_;
+};
+
+/// The ROM type codes that have a picture, in list order.
+QStringList RomPictureKeys();
+/// A badge of `size` pixels square for every key of RomPictureKeys, drawn here.
+ImageList MakeRomPictures(int size);
+
+}  // namespace zelvane

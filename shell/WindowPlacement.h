@@ -1,0 +1,39 @@
+#pragma once
+// The main window's placement in the settings store, section "StartPos", positions and sizes in
+// twips. Reading never fails: a missing or unreadable value takes its default.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace zelvane {
+
+inline constexpr int kDefaultWidthTwips = 11520;
+inline constexpr int kDefaultHeightTwips = 9795;
+
+enum class PlacementState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+struct StartPos {
+  int top = 0;
+  int left = 0;
+  int width = kDefaultWidthTwips;
+  int height = kDefaultHeightTwips;
+  PlacementState state = PlacementState::Normal;
+};
+
+/// The stored placement; the default top and left centre a default-sized window on a screen of
+/// the given size (twips).
+StartPos ReadStartPos(int screenWidthTwips, int screenHeightTwips);
+
+/// A normal window stores Top, Left, Height, Width and WindowState, in that order; a minimised
+/// or maximised one only WindowState, so its last normal placement survives.
+void StoreStartPos(const StartPos& pos);
+
+/// A whole number from a stored text, or `fallback` when the text is not a number.
+int WholeNumberOr(const QString& text, int fallback);
+
+/// `frame` when enough of it shows on one of `screens` to grab it; otherwise the same size
+/// (shrunk to fit) moved inside `primary`.
+QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary);
+
+}  // namespace zelvane

@@ -1,0 +1,88 @@
+#pragma once
+// The program's one top-level window: a multiple-document frame holding the editor and tool
+// windows, with the band container, progress bar, status bar and Window menu the others use.
+
+#include "shell/FileDialog.h"
+#include "shell/ImageList.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace tolvar {
+class IToolbarControl;
+}
+
+namespace zelvane {
+
+class Coolbar;
+class ProgressBar;
+class StatusBar;
+
+enum class WindowArrangement { Cascade = 0, TileHorizontal = 1, TileVertical = 2, Icons = 3 };
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  /// The one main window the shared helpers act on, or null.
+  static frmMain* Instance();
+
+  /// Restores the stored placement and shows the window. The command line (one file name) is
+  /// kept for the main window's commands.
+  void Start(const QString& commandLine = {});
+  [[nodiscard]] const QString& CommandLine() const { return commandLine_; }
+
+  /// Creates the main toolbar in the "Buttons" band.
+  void InstallToolbar();
+  /// Puts a created toolbar into the "Buttons" band; with none, tells the user `error`.
+  void AttachToolbar(tolvar::IToolbarControl* control, const QString& error);
+
+  /// Adds `child` to the frame as a child window and shows it.
+  QMdiSubWindow* AddChildWindow(QWidget* child);
+  [[nodiscard]] QMdiArea* Workspace() const { return workspace_; }
+
+  /// Arranges the child windows as item `arrangement` of the Window menu (0 to 3).
+  void Arrange(WindowArrangement arrangement);
+  /// Opens the Window menu at `globalPos`.
+  void PopupWindowMenu(const QPoint& globalPos);
+  /// Brings the list of open child windows at the foot of the Window menu up to date.
+  void RefreshWindowList();
+
+  Coolbar* clbCoolbar = nullptr;
+  tolvar::IToolbarControl* tlbToolbar = nullptr;
+  ProgressBar* pbProgress = nullptr;
+  StatusBar* sbStatus = nullptr;
+  FileDialog CD;
+  ImageList imgSonic;
+  QMenu* mnuWindow = nullptr;
+  std::array<QAction*, 4> mnuWindowArrangement{};
+
+ signals:
+  /// The window accepted its close: the placement is stored and the children are gone.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildCoolbar();
+  void BuildWindowMenu();
+  void RestorePlacement();
+  void StorePlacement() const;
+  bool CloseChildren();
+
+  QMdiArea* workspace_ = nullptr;
+  QList<QAction*> windowList_;
+  QString commandLine_;
+};
+
+}  // namespace zelvane

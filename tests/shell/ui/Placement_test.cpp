@@ -1,0 +1,206 @@
+// The main window's placement across starts, and closing with child windows open.
+#include "shell/Twips.h"
+#include "shell/WindowPlacement.h"
+#include "shell/frmMain.h"
+#include "shell/ui/UiTestSupport.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zelvane {
+namespace {
+
+QString Stored(const char* key) {
+  return GetSetting(QStringLiteral("StartPos"), QLatin1String(key), QStringLiteral("(none)"));
+}
+
+void Store(const char* key, const QString& value) {
+  SaveSetting(QStringLiteral("StartPos"), QLatin1String(key), value);
+}
+
+QRect Primary() {
+  return QGuiApplication::primaryScreen()->geometry();
+}
+
+class PlacementTest : public ::testing::Test {
+ protected:
+  test::IsolatedSettings settings_;
+  test::FakeDialogHost host_;
+};
+
+TEST_F(PlacementTest, FirstStartIsDefaultSizeCentredAndNormal) {
+  frmMain main;
+  main.Start();
+  const QSize size(TwipsToPixelsX(11520), TwipsToPixelsY(9795));
+  EXPECT_EQ(main.size(), size);
+  EXPECT_NEAR(main.x(), (Primary().width() - size.width()) / 2, 1);
+  EXPECT_NEAR(main.y(), (Primary().height() - size.height()) / 2, 1);
+  EXPECT_FALSE(main.isMaximized());
+  EXPECT_FALSE(main.isMinimized());
+}
+
+TEST_F(PlacementTest, NormalCloseStoresThePlacementTheNextStartRestores) {
+  // Left and Top place the outer frame; Width and Height are the window's own size.
+  const QRect placed(40, 30, 600, 420);
+  {
+    frmMain main;
+    main.Start();
+    main.move(placed.topLeft());
+    main.resize(placed.size());
+    ASSERT_TRUE(main.close());
+  }
+  EXPECT_EQ(Stored("Top"), QString::number(PixelsToTwipsY(placed.y())));
+  EXPECT_EQ(Stored("Left"), QString::number(PixelsToTwipsX(placed.x())));
+  EXPECT_EQ(Stored("Width"), QString::number(PixelsToTwipsX(placed.width())));
+  EXPECT_EQ(Stored("Height"), QString::number(PixelsToTwipsY(placed.height())));
+  EXPECT_EQ(Stored("WindowState"), QStringLiteral("0"));
+  frmMain again;
+  again.Start();
+  EXPECT_EQ(QRect(again.pos(), again.size()), placed);
+}
+
+TEST_F(PlacementTest, MaximisedCloseKeepsTheLastNormalPlacement) {
+  Store("Top", QStringLiteral("600"));
+  Store("Left", QStringLiteral("900"));
+  Store("Width", QStringLiteral("7500"));
+  Store("Height", QStringLiteral("6000"));
+  {
+    frmMain main;
+    main.Start();
+    main.showMaximized();
+    ASSERT_TRUE(main.isMaximized());
+    ASSERT_TRUE(main.close());
+  }
+  EXPECT_EQ(Stored("WindowState"), QStringLiteral("2"));
+  EXPECT_EQ(Stored("Top"), QStringLiteral("600"));
+  EXPECT_EQ(Stored("Width"), QStringLiteral("7500"));
+
+  frmMain again;
+  again.Start();
+  EXPECT_TRUE(again.isMaximized());
+  again.showNormal();
+  EXPECT_EQ(QRect(again.pos(), again.size()), QRect(TwipsToPixelsX(900), TwipsToPixelsY(600),
+                                                    TwipsToPixelsX(7500), TwipsToPixelsY(6000)));
+}
+
+TEST_F(PlacementTest, MinimisedCloseStoresOnlyTheState) {
+  {
+    frmMain main;
+    main.Start();
+    main.showMinimized();
+    ASSERT_TRUE(main.isMinimized());
+    ASSERT_TRUE(main.close());
+  }
+  EXPECT_EQ(settings_.Keys(), QStringList{QStringLiteral("StartPos/WindowState")});
+  EXPECT_EQ(Stored("WindowState"), QStringLiteral("1"));
+  frmMain again;
+  again.Start();
+  EXPECT_TRUE(again.isMinimized());
+}
+
+TEST_F(PlacementTest, AValueThatIsNotANumberTakesItsDefault) {
+  Store("Top", QStringLiteral("1500"));
+  Store("Left", QStringLiteral("left edge"));
+  Store("Width", QString());
+  Store("Height", QStringLiteral("6000"));
+  Store("WindowState", QStringLiteral("max"));
+  frmMain main;
+  main.Start();
+  EXPECT_EQ(main.y(), TwipsToPixelsY(1500));
+  EXPECT_EQ(main.width(), TwipsToPixelsX(11520));
+  EXPECT_NEAR(main.x(), (Primary().width() - TwipsToPixelsX(11520)) / 2, 1);
+  EXPECT_EQ(main.height(), TwipsToPixelsY(6000));
+  EXPECT_FALSE(main.isMaximized());
+}
+
+TEST_F(PlacementTest, AWindowOffEveryScreenComesBackOntoThePrimary) {
+  Store("Top", QStringLiteral("-90000"));
+  Store("Left", QStringLiteral("2000000"));
+  Store("Width", QStringLiteral("6000"));
+  Store("Height", QStringLiteral("4500"));
+  frmMain main;
+  main.Start();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(available.contains(QRect(main.pos(), main.size())));
+  EXPECT_EQ(main.size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(4500)));
+}
+
+struct NumberCase {
+  const char* text;
+  int expected;
+};
+
+TEST(WholeNumberOr, ReadsDecimalTextsAndFallsBackOnAnythingElse) {
+  const NumberCase cases[] = {
+      {"11520", 11520},
+      {" -397 ", -397},
+      {"0", 0},
+      {"12.6", 13},
+      {"", -1},
+      {"abc", -1},
+      {"12px", -1},
+      {"1e99", -1},
+      {"nan", -1},
+      {"inf", -1},
+      {"2147483647", 2147483647},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(WholeNumberOr(QLatin1String(c.text), -1), c.expected) << c.text;
+  }
+}
+
+TEST(BringOntoScreens, KeepsAWindowOnAnyScreenAndMovesOneOffThemAll) {
+  const QRect left(0, 0, 1000, 800);
+  const QRect right(1000, 0, 1000, 800);
+  const QList<QRect> screens{left, right};
+  const QRect onSecond(1200, 100, 500, 400);
+  EXPECT_EQ(BringOntoScreens(onSecond, screens, left), onSecond);
+  const QRect partly(-400, -300, 500, 400);  // a corner large enough to grab shows
+  EXPECT_EQ(BringOntoScreens(partly, screens, left), partly);
+  const QRect sliver(-495, 100, 500, 400);  // only five pixels show
+  EXPECT_EQ(BringOntoScreens(sliver, screens, left), QRect(0, 100, 500, 400));
+  const QRect below(300, 5000, 500, 400);
+  EXPECT_EQ(BringOntoScreens(below, screens, left), QRect(300, 400, 500, 400));
+  const QRect huge(9000, 9000, 3000, 2000);
+  EXPECT_EQ(BringOntoScreens(huge, screens, left), left);
+}
+
+// A child window that refuses to close, as an editor with unsaved work may.
+class StubbornChild : public QLabel {
+ protected:
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_F(PlacementTest, ClosingTheMainWindowClosesItsChildren) {
+  frmMain main;
+  main.Start();
+  QSignalSpy closed(&main, &frmMain::Closed);
+  main.AddChildWindow(new QLabel(QStringLiteral("one")));
+  main.AddChildWindow(new QLabel(QStringLiteral("two")));
+  ASSERT_TRUE(main.close());
+  for (const QMdiSubWindow* child : main.Workspace()->subWindowList()) {
+    EXPECT_FALSE(child->isVisible());
+  }
+  EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(PlacementTest, AChildThatRefusesToCloseKeepsTheMainWindowOpen) {
+  frmMain main;
+  main.Start();
+  QSignalSpy closed(&main, &frmMain::Closed);
+  main.AddChildWindow(new StubbornChild);
+  EXPECT_FALSE(main.close());
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(closed.count(), 0);
+  EXPECT_EQ(Stored("WindowState"), QStringLiteral("(none)"));
+}
+
+}  // namespace
+}  // namespace zelvane
