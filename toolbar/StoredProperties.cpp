@@ -116,10 +116,8 @@ QString FormatValue(const QString& key, const QVariant& v, const WriteContext* c
     case QMetaType::LongLong:
       return QStringLiteral("int64 ") + QString::number(v.toLongLong());
     case QMetaType::UInt:
-      return QStringLiteral("color 0x%1")
-          .arg(v.toUInt(), 8, 16, QLatin1Char('0'))
-          .toUpper()
-          .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+      return QStringLiteral("color 0x") +
+             QString::number(v.toUInt(), 16).toUpper().rightJustified(8, u'0');
     case QMetaType::Float:
       return QStringLiteral("single ") + FormatReal(v.toFloat());
     case QMetaType::Double:

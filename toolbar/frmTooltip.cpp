@@ -113,8 +113,7 @@ bool ShowTooltip(const QString& text, QWidget* ownerWindow, const QFont* font) {
     tip->setGeometry(TooltipGeometry(cursor, label, DesktopRect()));
     tip->CheckTimer()->stop();
     tip->CheckTimer()->start();
-    tip->show();
-    tip->raise();
+    tip->show();  // a tooltip window comes up on top
   } catch (...) {
     // A tooltip that cannot be shown is simply not shown.
   }
