@@ -5,10 +5,11 @@
 
 #include "tolvar/PropertyBag.h"
 #include "tolvar/ToolbarSite.h"
-#include "tolvar/_asxToolbar.h"
 #include "tolvar/__asxToolbar.h"
+#include "tolvar/_asxToolbar.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 
@@ -62,6 +63,20 @@ inline QString RegistrationFilePath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
       .filePath(QStringLiteral("tolvar/registry.ini"));
 }
+
+/// The record's key that holds a class's library path.
+inline QString RegistrationKey(const QString& clsid) {
+  return QStringLiteral("CLSID/%1/InprocServer32").arg(clsid.toUpper());
+}
+
+/// The library registered for a class identity, or an empty text.
+inline QString RegisteredLibraryPath(const QString& clsid) {
+  const QSettings record(RegistrationFilePath(), QSettings::IniFormat);
+  return record.value(RegistrationKey(clsid)).toString();
+}
+
+/// The interface identity DllGetClassObject hands out a factory for (a null iid means the same).
+inline constexpr const char* kIidIClassFactory = "{00000001-0000-0000-C000-000000000046}";
 
 extern "C" {
 using DllRegisterServerFn = HResult (*)();
