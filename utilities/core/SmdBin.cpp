@@ -4,55 +4,37 @@
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+#include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zelvane {
 namespace {
 
 constexpr std::size_t kHalf = kSmdBlockSize / 2;
 // Blocks read and written per system call; memory stays the same whatever the ROM's size.
-constexpr std::size_t kBlocksPerChunk = 64;
-
-// Splits eight bytes into their even (low four result bytes) and odd bytes (high four).
-std::uint64_t SplitEvenOdd(std::uint64_t v) {
-  std::uint64_t even = v & 0x00FF00FF00FF00FFull;
-  std::uint64_t odd = (v >> 8) & 0x00FF00FF00FF00FFull;
-  even = (even | even >> 8) & 0x0000FFFF0000FFFFull;
-  odd = (odd | odd >> 8) & 0x0000FFFF0000FFFFull;
-  even = (even | even >> 16) & 0xFFFFFFFFull;
-  odd = (odd | odd >> 16) & 0xFFFFFFFFull;
-  return even | odd << 32;
-}
-
-// The reverse: four even bytes and four odd bytes woven into eight.
-std::uint64_t Weave(std::uint32_t evenBytes, std::uint32_t oddBytes) {
-  auto spread = [](std::uint64_t x) {
-    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
-    return (x | x << 8) & 0x00FF00FF00FF00FFull;
-  };
-  return spread(evenBytes) | spread(oddBytes) << 8;
-}
-
-// The word tricks assume the host keeps the lowest-addressed byte in the lowest bits.
-static_assert(std::endian::native == std::endian::little);
+constexpr std::size_t kBlocksPerChunk = 16;
 
 using BlockFn = void (*)(std::span<const std::uint8_t>, std::span<std::uint8_t>);
 
 Status TranscodeBlocks(ByteSource& source, std::uint64_t start, std::uint64_t blocks,
                        ByteSink& target, BlockFn convert, ProgressReporter& progress) {
-  Bytes in(kSmdBlockSize * kBlocksPerChunk);
-  Bytes out(in.size());
+  // Every byte is written before it is read, so the buffers need no clearing.
+  const std::size_t capacity = kSmdBlockSize * kBlocksPerChunk;
+  const std::unique_ptr<std::uint8_t[]> in(new std::uint8_t[capacity]);
+  const std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[capacity]);
   for (std::uint64_t k = 0; k < blocks;) {
     const std::uint64_t count = std::min<std::uint64_t>(kBlocksPerChunk, blocks - k);
     const std::size_t bytes = static_cast<std::size_t>(count) * kSmdBlockSize;
-    const std::span<std::uint8_t> chunk(in.data(), bytes);
+    const std::span<std::uint8_t> chunk(in.get(), bytes);
     if (Status read = source.ReadAt(start + k * kSmdBlockSize, chunk); !read.ok()) return read;
     for (std::size_t b = 0; b < count; ++b) {
       convert(chunk.subspan(b * kSmdBlockSize, kSmdBlockSize),
-              std::span(out).subspan(b * kSmdBlockSize, kSmdBlockSize));
+              std::span(out.get() + b * kSmdBlockSize, kSmdBlockSize));
     }
-    if (Status written = target.Write(std::span(out.data(), bytes)); !written.ok()) return written;
+    if (Status written = target.Write(std::span(out.get(), bytes)); !written.ok()) return written;
     for (std::size_t b = 0; b < count; ++b)
       progress.SetProgressValue(static_cast<std::int64_t>(++k));
   }
@@ -61,27 +43,43 @@ Status TranscodeBlocks(ByteSource& source, std::uint64_t start, std::uint64_t bl
 
 }  // namespace
 
+// The vector paths do what the plain loops say, sixteen bytes at a time.
 void InterleaveBlock(std::span<const std::uint8_t> plain, std::span<std::uint8_t> stored) {
-  for (std::size_t i = 0; i < kSmdBlockSize; i += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, plain.data() + i, 8);
-    const std::uint64_t split = SplitEvenOdd(v);
-    const auto even = static_cast<std::uint32_t>(split);
-    const auto odd = static_cast<std::uint32_t>(split >> 32);
-    std::memcpy(stored.data() + i / 2, &odd, 4);
-    std::memcpy(stored.data() + kHalf + i / 2, &even, 4);
+#ifdef __SSE2__
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  for (std::size_t i = 0; i < kSmdBlockSize; i += 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain.data() + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain.data() + i + 16));
+    const __m128i even = _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
+    const __m128i odd = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + i / 2), odd);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + kHalf + i / 2), even);
   }
+#else
+  for (std::size_t j = 0; j < kHalf; ++j) {
+    stored[j] = plain[2 * j + 1];
+    stored[kHalf + j] = plain[2 * j];
+  }
+#endif
 }
 
 void DeinterleaveBlock(std::span<const std::uint8_t> stored, std::span<std::uint8_t> plain) {
-  for (std::size_t j = 0; j < kHalf; j += 4) {
-    std::uint32_t odd;
-    std::uint32_t even;
-    std::memcpy(&odd, stored.data() + j, 4);
-    std::memcpy(&even, stored.data() + kHalf + j, 4);
-    const std::uint64_t v = Weave(even, odd);
-    std::memcpy(plain.data() + 2 * j, &v, 8);
+#ifdef __SSE2__
+  for (std::size_t j = 0; j < kHalf; j += 16) {
+    const __m128i odd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + j));
+    const __m128i even =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + kHalf + j));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(plain.data() + 2 * j),
+                     _mm_unpacklo_epi8(even, odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(plain.data() + 2 * j + 16),
+                     _mm_unpackhi_epi8(even, odd));
   }
+#else
+  for (std::size_t j = 0; j < kHalf; ++j) {
+    plain[2 * j + 1] = stored[j];
+    plain[2 * j] = stored[kHalf + j];
+  }
+#endif
 }
 
 Bytes MakeSmdHeader(std::uint64_t blocks) {

@@ -1,0 +1,214 @@
+// The file tools against the floor: a plain copy of the same bytes (read and write in 1 MiB
+// pieces into a new file). Each benchmark reports tool_ms, floor_ms and their ratio.
+#include "shell/core/RomCatalog.h"
+#include "utilities/core/IpsPatch.h"
+#include "utilities/core/LockOn.h"
+#include "utilities/core/SmdBin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zelvane::Bytes;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+Bytes Pattern(std::size_t size, std::uint32_t seed) {
+  Bytes bytes(size);
+  for (auto& b : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(seed >> 24);
+  }
+  return bytes;
+}
+
+void Write(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// The files every benchmark works on, made once in a folder removed at exit.
+struct Fixture {
+  Fixture() {
+    std::string pattern = (fs::temp_directory_path() / "zelvane-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root = pattern;
+    Write(Path("rom.bin"), Pattern(4 * kMiB, 1));
+    zelvane::SilentProgress quiet;
+    if (!zelvane::ConvertBinToSmd(Path("rom.bin"), Path("rom.smd"), quiet).ok()) std::abort();
+    Write(Path("hack.ips"), MakePatch());
+    Write(Path("sk.bin"), Pattern(2 * kMiB, 2));
+    Write(Path("s3.bin"), Pattern(2 * kMiB, 3));
+    fs::create_directory(Path("roms"));
+    for (int i = 0; i < 1000; ++i)
+      Write(Path("roms/" + std::to_string(i) + ".bin"), Pattern(4096, i));
+  }
+  ~Fixture() { fs::remove_all(root); }
+  std::string Path(const std::string& name) const { return (root / name).string(); }
+
+  // 10,000 records of 1 to 64 bytes spread over the ROM.
+  static Bytes MakePatch() {
+    Bytes patch = {'P', 'A', 'T', 'C', 'H'};
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 10000; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::uint32_t offset = seed % (4 * kMiB - 64);
+      const std::uint16_t length = static_cast<std::uint16_t>(1 + (seed >> 26));
+      patch.insert(patch.end(),
+                   {static_cast<std::uint8_t>(offset >> 16), static_cast<std::uint8_t>(offset >> 8),
+                    static_cast<std::uint8_t>(offset), 0, static_cast<std::uint8_t>(length)});
+      patch.insert(patch.end(), length, static_cast<std::uint8_t>(i));
+    }
+    patch.insert(patch.end(), {'E', 'O', 'F'});
+    return patch;
+  }
+
+  fs::path root;
+};
+
+Fixture& Files() {
+  static Fixture fixture;
+  return fixture;
+}
+
+// The floor: the given files' bytes, one after the other, into a new file.
+void PlainCopy(const std::vector<std::string>& sources, const std::string& target) {
+  static Bytes buffer(kMiB);
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  for (const std::string& source : sources) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t got = 0;
+    while ((got = ::read(in, buffer.data(), buffer.size())) > 0) {
+      if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
+    }
+    ::close(in);
+  }
+  ::close(out);
+}
+
+double Millis(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs the tool and the floor alternately; only the tool counts towards the benchmark's time.
+void Compare(benchmark::State& state, const std::function<void()>& tool,
+             const std::function<void()>& floor, const std::function<void()>& reset) {
+  Clock::duration toolTime{};
+  Clock::duration floorTime{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    tool();
+    toolTime += Clock::now() - start;
+    state.PauseTiming();
+    reset();
+    const auto floorStart = Clock::now();
+    floor();
+    floorTime += Clock::now() - floorStart;
+    reset();
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["tool_ms"] = Millis(toolTime) / n;
+  state.counters["floor_ms"] = Millis(floorTime) / n;
+  state.counters["ratio"] = Millis(toolTime) / Millis(floorTime);
+}
+
+void Check(const zelvane::Status& status) {
+  if (!status.ok()) std::abort();
+}
+
+void BM_SmdToBin(benchmark::State& state) {
+  Fixture& f = Files();
+  zelvane::SilentProgress quiet;
+  const std::string out = f.Path("out.bin");
+  Compare(
+      state, [&] { Check(zelvane::ConvertSmdToBin(f.Path("rom.smd"), out, quiet)); },
+      [&] { PlainCopy({f.Path("rom.smd")}, out); }, [&] { fs::remove(out); });
+}
+
+void BM_BinToSmd(benchmark::State& state) {
+  Fixture& f = Files();
+  zelvane::SilentProgress quiet;
+  const std::string out = f.Path("out.smd");
+  Compare(
+      state, [&] { Check(zelvane::ConvertBinToSmd(f.Path("rom.bin"), out, quiet)); },
+      [&] { PlainCopy({f.Path("rom.bin")}, out); }, [&] { fs::remove(out); });
+}
+
+// Replacing an existing file also waits for the new bytes to reach the disk.
+void BM_BinToSmdReplacing(benchmark::State& state) {
+  Fixture& f = Files();
+  zelvane::SilentProgress quiet;
+  const std::string out = f.Path("out.smd");
+  PlainCopy({f.Path("rom.bin")}, out);
+  Compare(
+      state, [&] { Check(zelvane::ConvertBinToSmd(f.Path("rom.bin"), out, quiet)); },
+      [&] { PlainCopy({f.Path("rom.bin")}, out); }, [] {});
+}
+
+void BM_IpsApply(benchmark::State& state) {
+  Fixture& f = Files();
+  zelvane::SilentProgress quiet;
+  const std::string out = f.Path("patched.bin");
+  Compare(
+      state,
+      [&] { Check(zelvane::ApplyIpsPatch(f.Path("rom.bin"), f.Path("hack.ips"), out, quiet)); },
+      [&] { PlainCopy({f.Path("rom.bin")}, out); }, [&] { fs::remove(out); });
+}
+
+void BM_LockOn(benchmark::State& state) {
+  Fixture& f = Files();
+  zelvane::SilentProgress quiet;
+  const zelvane::LockOnJob job{f.Path("sk.bin"), f.Path("s3.bin"), "S3", "", f.Path("s3k.bin")};
+  Compare(
+      state, [&] { Check(zelvane::CreateLockOnRom(job, quiet)); },
+      [&] {
+        PlainCopy({job.knucklesRom, job.secondRom}, job.output);
+      },
+      [&] { fs::remove(job.output); });
+}
+
+// The floor reads the 512 header bytes of each file, all that recognition needs.
+void BM_Identify1000(benchmark::State& state) {
+  Fixture& f = Files();
+  std::vector<std::string> paths;
+  for (int i = 0; i < 1000; ++i) paths.push_back(f.Path("roms/" + std::to_string(i) + ".bin"));
+  Compare(
+      state,
+      [&] {
+        std::string code, serial;
+        for (const auto& p : paths)
+          benchmark::DoNotOptimize(zelvane::IdentifyRomFile(p, code, serial));
+      },
+      [&] {
+        char header[512];
+        for (const auto& p : paths) {
+          const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+          benchmark::DoNotOptimize(::read(fd, header, sizeof header));
+          ::close(fd);
+        }
+      },
+      [] {});
+}
+
+BENCHMARK(BM_SmdToBin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinToSmd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinToSmdReplacing)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IpsApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Identify1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
