@@ -164,6 +164,7 @@ TEST_P(FileToolFailure, LeavesInputsAndNoPartialOutput) {
       std::filesystem::create_symlink(first, target);
       break;
     case Failure::DeviceFullTarget:
+      if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
       target = "/dev/full";
       break;
     case Failure::UnwritableFolder:
