@@ -166,7 +166,8 @@ void asxToolbar::ApplyBackStyle() {
     clearMask();
     return;
   }
-  const QImage mask = surface_.createMaskFromColor(Rgb(backColor_), Qt::MaskOutColor);
+  // Set bits of the bitmap are see-through: the pixels still in BackColor.
+  const QImage mask = surface_.createMaskFromColor(Rgb(backColor_), Qt::MaskInColor);
   setMask(QBitmap::fromImage(mask));
 }
 

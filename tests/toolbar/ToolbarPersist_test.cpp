@@ -1,0 +1,126 @@
+// InitProperties, WriteProperties and ReadProperties through a property bag.
+#include "ToolbarTestSupport.h"
+
+#include <QTemporaryDir>
+
+namespace tolvar::testing {
+namespace {
+
+class ToolbarPersistTest : public ToolbarTest {
+ protected:
+  std::unique_ptr<asxToolbar> Fresh() {
+    auto t = std::make_unique<asxToolbar>();
+    t->SetSite(&site);
+    t->resize(200, 28);
+    return t;
+  }
+};
+
+TEST_F(ToolbarPersistTest, DefaultsAreLeftOutButButtonCountIsAlwaysWritten) {
+  tb->InitProperties();
+  PropertyBag bag;
+  tb->WriteProperties(bag);
+  EXPECT_EQ(bag.Keys(), QStringList{QStringLiteral("ButtonCount")});
+  EXPECT_EQ(bag.Read(QStringLiteral("buttoncount")).toInt(), 0);
+  tb->AddButton();
+  tb->SetButtonKey(1, QStringLiteral("Save"));
+  tb->SetPlaySounds(false);
+  PropertyBag second;
+  tb->WriteProperties(second);
+  EXPECT_EQ(second.Keys(), QStringList({QStringLiteral("ButtonCount"), QStringLiteral("PlaySounds"),
+                                        QStringLiteral("ButtonKey1")}));
+}
+
+TEST_F(ToolbarPersistTest, InitPropertiesGivesTheDocumentedDefaults) {
+  tb->SetAppearance(ifcaFlat);
+  AddButtons(2);
+  tb->InitProperties();
+  EXPECT_EQ(tb->ButtonCount(), 0);
+  EXPECT_EQ(tb->BorderStyle(), tbbsRaised);
+  EXPECT_EQ(tb->Appearance(), ifcaStandard);
+  EXPECT_EQ(tb->BackColor(), 0x8000000Fu);
+  EXPECT_EQ(tb->CaptionAlignment(), ifcaCaptionOnRight);
+  EXPECT_EQ(tb->CaptionOptions(), iftoShowLabels);
+  EXPECT_TRUE(tb->PlaySounds() && tb->ShowToolTips() && tb->DisabledText3D());
+  EXPECT_TRUE(tb->Redraw());
+  EXPECT_EQ(tb->Font(), site.font);
+  EXPECT_EQ(tb->ToolTipFont(), site.font);
+}
+
+TEST_F(ToolbarPersistTest, ReadPropertiesRestoresEveryPropertyAndButtonField) {
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.fill(qRgb(10, 20, 30));
+  const PicturePtr pic = MakePicture(img);
+  tb->SetBorderStyle(tbbsFrame);
+  tb->SetAppearance(ifcaFlat);
+  tb->SetButtonGap(4);
+  tb->SetCaptionAlignment(ifcaCaptionOnBottom);
+  tb->SetHotTracking(true);
+  tb->SetFixedSize(33.5f);
+  QFont tipFont(QStringLiteral("DejaVu Serif"), 11);
+  tb->SetToolTipFont(&tipFont);
+  tb->AddButtonEx(QStringLiteral("open"), tbbsButton, pic, QStringLiteral("Open a ROM"), 0x00FF00,
+                  false, QStringLiteral("Open"), true, false, 0, true);
+  tb->AddButtonEx(QStringLiteral("ph"), tbbsPlaceholder, {}, {}, 0xFF00FF, true, {}, false, true,
+                  40, false);
+  tb->SetButtonDescription(1, QStringLiteral("free text"));
+  tb->SetButtonGroupID(1, 7);
+  tb->SetButtonAlwaysShowCaption(1, true);
+  tb->SetButtonPictureOver(1, pic);
+
+  PropertyBag bag;
+  tb->WriteProperties(bag);
+  auto copy = Fresh();
+  copy->ReadProperties(bag);
+  PropertyBag again;
+  copy->WriteProperties(again);
+  EXPECT_EQ(again.Keys(), bag.Keys());
+  for (const QString& key : bag.Keys())
+    EXPECT_EQ(again.Read(key), bag.Read(key)) << key.toStdString();
+
+  EXPECT_EQ(copy->BorderStyle(), tbbsFrame);
+  EXPECT_EQ(copy->ButtonCount(), 2);
+  EXPECT_EQ(copy->ButtonToolTipText(QStringLiteral("OPEN")), QStringLiteral("Open a ROM"));
+  EXPECT_EQ(copy->ButtonPicture(1), pic) << "pictures are shared references";
+  EXPECT_EQ(copy->ButtonPlaceholderWidth(2), 40);
+  EXPECT_FALSE(copy->ButtonVisible(2));
+  EXPECT_EQ(copy->ToolTipFont(), tipFont);
+  EXPECT_TRUE(copy->Redraw());
+}
+
+TEST_F(ToolbarPersistTest, KeysAreReadWithoutRegardToCase) {
+  PropertyBag bag;
+  bag.Write(QStringLiteral("buttoncount"), 2);
+  bag.Write(QStringLiteral("buttonkey2"), QStringLiteral("Exit"));
+  bag.Write(QStringLiteral("buttoncaption2"), QStringLiteral("Exit"));
+  bag.Write(QStringLiteral("borderstyle"), 0);
+  bag.Write(QStringLiteral("autosize"), true);
+  site.align = 1;  // docked: AutoSize comes up false
+  auto t = Fresh();
+  t->ReadProperties(bag);
+  EXPECT_EQ(t->KeyToIndex(QStringLiteral("exit")), 2);
+  EXPECT_EQ(t->BorderStyle(), tbbsNone);
+  EXPECT_FALSE(t->AutoSize());
+  EXPECT_EQ(t->ButtonStyle(1), tbbsButton);
+}
+
+TEST_F(ToolbarPersistTest, StoredPropertiesFileRoundTrip) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.fill(qRgb(200, 20, 30));
+  tb->AddButtonEx(QStringLiteral("rom"), tbbsButton, MakePicture(img), QStringLiteral("Rom"));
+  tb->SetHighlightColor(0x80000016);
+  const QString path = dir.filePath(QStringLiteral("frmMain.tlb"));
+  tb->SaveStoredProperties(path);
+  auto copy = Fresh();
+  copy->LoadStoredProperties(path);
+  EXPECT_EQ(copy->ButtonKey(1), QStringLiteral("rom"));
+  EXPECT_EQ(copy->HighlightColor(), 0x80000016u);
+  EXPECT_EQ(copy->BackColor(), kBack);
+  ASSERT_TRUE(copy->ButtonPicture(1));
+  EXPECT_EQ(copy->ButtonPicture(1)->image.pixel(3, 3), qRgb(200, 20, 30));
+}
+
+}  // namespace
+}  // namespace tolvar::testing
