@@ -12,11 +12,11 @@
 namespace zelvane {
 
 /// Applies `patch` to `image` in memory. Records past the image's end lengthen it (zero-filled
-/// between). On failure `image` may hold part of the records; callers discard it.
+/// between). A malformed patch leaves `image` as it was.
 Status PatchImage(std::span<const std::uint8_t> patch, Bytes& image, ProgressReporter& progress);
 
-/// Writes the patched copy of `romPath` to `outputPath`; the ROM is never changed. An output that
-/// is the ROM or the patch is refused; a failure leaves no output behind.
+/// Writes the patched copy of `romPath` to `outputPath`, streaming the ROM; the ROM is never
+/// changed. An output that is the ROM or the patch is refused; a failure leaves no output behind.
 Status ApplyIpsPatch(const std::string& romPath, const std::string& patchPath,
                      const std::string& outputPath, ProgressReporter& progress);
 

@@ -76,6 +76,7 @@ TEST_P(IpsRecords, Apply) {
   if (c.error != nullptr) {
     ASSERT_FALSE(result.ok());
     EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
+    EXPECT_EQ(image, kRom);
     return;
   }
   ASSERT_TRUE(result.ok()) << result.error();
@@ -155,6 +156,31 @@ TEST_F(IpsFiles, MalformedPatchIsAFailureWithNoOutput) {
   EXPECT_EQ(std::count(progress.statuses.begin(), progress.statuses.end(), "ROM Patched."), 0);
   EXPECT_EQ(ReadFile(output), (Bytes{1, 2, 3}));
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"rom.bin", "hack.ips", "out.bin"}));
+}
+
+// The ROM streams through in pieces of 256 KiB: records across their borders land whole.
+TEST_F(IpsFiles, RecordsAcrossPieceBordersAndPastTheEnd) {
+  const Bytes big = Pattern(0x96000, 5);
+  WriteFile(rom, big);
+  const Bytes data = Pattern(0x20, 6);
+  WriteFile(patch, Patch()
+                       .Record(0x3FFF0, data)
+                       .Run(0x7FFFE, 4, 0xCC)
+                       .Record(0x96010, {1, 2})
+                       .Record(0x3FFF8, {0xEE})
+                       .End()
+                       .bytes());
+  SilentProgress progress;
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  Bytes expected = With(big, 0x3FFF0, data);
+  expected = With(expected, 0x3FFF8, {0xEE});
+  expected = With(expected, 0x7FFFE, Bytes(4, 0xCC));
+  expected = With(expected, 0x96010, {1, 2});
+  EXPECT_EQ(ReadFile(output), expected);
+
+  WriteFile(patch, Patch().Record(0x10, {9}).End().Number(0x40001, 3).bytes());
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  EXPECT_EQ(ReadFile(output), Head(With(big, 0x10, {9}), 0x40001));
 }
 
 TEST_F(IpsFiles, MatchesTheGoldenFile) {
