@@ -1,0 +1,47 @@
+// The toolbar's side of tooltips: shown after the delay while the cursor stays, hidden on leaving.
+#include "ToolbarTestSupport.h"
+
+#include "../../toolbar/frmTooltip.h"
+
+#include <QLabel>
+
+namespace tolvar::testing {
+namespace {
+
+class ToolbarTooltipTest : public ToolbarTest {
+ protected:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    SetTooltipEnvironment({[] { return QPoint(100, 100); }, [] { return nullptr; },
+                           [] { return QRect(0, 0, 1024, 768); }});
+    AddButtons(2);
+    tb->SetButtonToolTipText(1, QStringLiteral("Open a ROM"));
+  }
+  void TearDown() override {
+    HideTooltip();
+    SetTooltipEnvironment({});
+    ToolbarTest::TearDown();
+  }
+};
+
+TEST_F(ToolbarTooltipTest, ShownOnceAfterTheDelayAndHiddenWhenTheMouseMovesOn) {
+  Move(12, 12);
+  QTRY_VERIFY_WITH_TIMEOUT(CurrentTooltipWindow() != nullptr, 3000);
+  const auto* tip = qobject_cast<frmTooltip*>(CurrentTooltipWindow());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->Label()->text(), QStringLiteral("Open a ROM"));
+  EXPECT_FALSE(tb->TipTimerActive()) << "at most once per entry";
+  Move(150, 12);
+  EXPECT_EQ(CurrentTooltipWindow(), nullptr);
+}
+
+TEST_F(ToolbarTooltipTest, NotShownWhenTheCursorLeftTheWindow) {
+  Move(12, 12);
+  cursorOver = false;
+  QTest::qWait(1200);
+  EXPECT_EQ(CurrentTooltipWindow(), nullptr);
+  EXPECT_EQ(tb->HotIndex(), 0);
+}
+
+}  // namespace
+}  // namespace tolvar::testing
