@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace tolvar {
@@ -240,14 +241,16 @@ QFont ParseFont(Cursor& in) {
   QFont f;
   f.setFamily(in.Quoted());
   const QString size = in.Word();
-  if (size.endsWith(QStringLiteral("pt")))
-    f.setPointSizeF(ParseReal<double>(in, size.chopped(2)));
-  else if (size.endsWith(QStringLiteral("px")))
-    f.setPixelSize(ParseReal<double>(in, size.chopped(2)));
-  else
+  const bool points = size.endsWith(QStringLiteral("pt"));
+  if (!points && !size.endsWith(QStringLiteral("px")))
     in.Fail(QStringLiteral("font size \"%1\" needs pt or px").arg(size));
-  if (f.pointSizeF() <= 0 && f.pixelSize() <= 0)
-    in.Fail(QStringLiteral("font size must be positive"));
+  const double value = ParseReal<double>(in, size.chopped(2));
+  if (!(value > 0) || value > 4096 || (!points && value != std::floor(value)))
+    in.Fail(QStringLiteral("font size \"%1\" is not a usable size").arg(size));
+  if (points)
+    f.setPointSizeF(value);
+  else
+    f.setPixelSize(static_cast<int>(value));
   while (!in.AtEnd()) {
     const QString flag = in.Word();
     if (flag == QStringLiteral("bold"))

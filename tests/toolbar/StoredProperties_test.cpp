@@ -171,6 +171,8 @@ TEST(StoredProperties, MalformedOrTruncatedFilesNameTheFileAndTheKey) {
        "twice"},
       {"bad key", "Button Key = string \"a\"\nend\n", "Button Key", "not a valid key"},
       {"font without unit", "Font = font \"DejaVu Sans\" 8 bold\nend\n", "Font", "pt or px"},
+      {"font of no size", "Font = font \"DejaVu Sans\" 0pt\nend\n", "Font", "usable size"},
+      {"font of part pixels", "Font = font \"DejaVu Sans\" 9.5px\nend\n", "Font", "usable size"},
       {"unknown font flag", "Font = font \"DejaVu Sans\" 8pt heavy\nend\n", "Font", "heavy"},
       {"missing picture file", "ButtonPicture1 = picture bitmap \"gone.png\"\nend\n",
        "ButtonPicture1", "gone.png"},
