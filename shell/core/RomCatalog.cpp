@@ -1,10 +1,14 @@
 #include "shell/core/RomCatalog.h"
 
+#include "editors/core/TextCodecs.h"
 #include "shell/core/StringTable.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvane {
 namespace {
@@ -21,14 +25,8 @@ std::string ReadField(std::istream& file, std::uint64_t offset, std::size_t leng
   return text;
 }
 
-// Upper case in the Latin-1 character set: the header is 8-bit text, one byte a character.
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-      c = static_cast<char>(b - 0x20);
-  }
-  return text;
+std::string Upper(std::string_view text) {
+  return UpperLatin1(text);
 }
 
 std::string TrimSpaces(std::string_view text) {
@@ -137,12 +135,30 @@ std::string RomTypeName(std::string_view code, bool shortName) {
 }
 
 bool IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const auto length = static_cast<std::uint64_t>(file.tellg());
-  serial = ReadRomSerial(file);
-  const std::string titles = ReadRomTitles(file);
-  const std::string lockOn = length > kLockOnBoundary ? ReadLockOnSerial(file) : std::string();
+  // Two small reads by position: identifying a folder of ROMs should cost little more than
+  // opening the files.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  auto readAt = [fd](off_t offset, std::size_t length) {
+    std::string bytes(length, '\0');
+    const ssize_t got = ::pread(fd, bytes.data(), length, offset);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+  };
+  const std::string header = readAt(0x120, 0x180 + 14 - 0x120);
+  const auto field = [&](std::size_t from, std::size_t length) {
+    return from >= header.size() ? std::string() : header.substr(from, length);
+  };
+  serial = Upper(field(0x180 - 0x120, 14));
+  const std::string titles = Upper(TrimSpaces(field(0, 96)));
+  const bool lockedOn = static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary;
+  const std::string lockOn = lockedOn ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
+  ::close(fd);
   code = IdentifyRom(serial, titles, lockOn);
   return true;
 }
