@@ -65,7 +65,7 @@ void asxToolbar::SetSite(IToolbarSite* site) {
 }
 
 IToolbarSite& asxToolbar::Site() const {
-  return site_ ? *site_ : const_cast<DefaultToolbarSite&>(defaultSite_);
+  return site_ ? *site_ : defaultSite_;
 }
 
 void asxToolbar::Advise(__asxToolbar* sink) {

@@ -275,7 +275,7 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void WriteControlKeys(PropertyBag& bag) const;
   void WriteButtonKeys(PropertyBag& bag, int n, const clsBSButton& b) const;
 
-  DefaultToolbarSite defaultSite_;
+  mutable DefaultToolbarSite defaultSite_;
   IToolbarSite* site_ = nullptr;
   std::vector<__asxToolbar*> sinks_;
   std::vector<std::unique_ptr<clsBSButton>> buttons_;

@@ -4,6 +4,8 @@
 #include "ErrorReporting.h"
 #include "tolvar/Error.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tolvar {
