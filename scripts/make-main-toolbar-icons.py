@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the main toolbar's button pictures as 24x24 SVG files: a quiet normal picture and a
-brighter hover picture for each of the eight picture buttons. Shapes sit on whole pixels so the
-pictures stay crisp at their natural size."""
+"""Draws the main toolbar's button pictures as 24x24 SVG files, a quiet normal picture and a
+brighter hover picture for each of the eight picture buttons, then renders them to the PNG files
+the toolbar's stored properties name. Shapes sit on whole pixels so the pictures stay crisp."""
 
+import os
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 QUIET = {"body": "#8c8c8c", "dark": "#505050", "light": "#d8d8d8", "accent": "#7a8ca6",
          "warm": "#a89a7a", "paper": "#f0f0f0"}
@@ -95,11 +98,28 @@ def svg(body):
             f'shape-rendering="crispEdges">{body}</svg>\n')
 
 
+def render_png(out, files):
+    """Builds the small Qt renderer beside this script and runs it over the SVG files."""
+    here = pathlib.Path(__file__).resolve().parent
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Gui", "Qt6Svg"],
+                           check=True, capture_output=True, text=True).stdout.split()
+    with tempfile.TemporaryDirectory() as tmp:
+        tool = os.path.join(tmp, "render-svg")
+        subprocess.run(["g++", "-std=c++20", "-fPIC", str(here / "render-svg.cpp"), "-o", tool,
+                        *flags], check=True)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        subprocess.run([tool, str(out), *map(str, files)], check=True, env=env)
+
+
 def main(out):
     out.mkdir(parents=True, exist_ok=True)
+    files = []
     for name, draw in PICTURES.items():
-        (out / f"{name}.svg").write_text(svg(draw(QUIET)))
-        (out / f"{name}-over.svg").write_text(svg(draw(BRIGHT)))
+        for suffix, palette in (("", QUIET), ("-over", BRIGHT)):
+            path = out / f"{name}{suffix}.svg"
+            path.write_text(svg(draw(palette)))
+            files.append(path)
+    render_png(out, files)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,28 @@
+// Renders SVG files to PNG at their own size on the toolbar's magenta mask colour, so the pictures
+// need no alpha channel: render-svg OUT_DIR FILE.svg...
+// Built and run by make-main-toolbar-icons.py; not part of the program.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (argc < 3) return 2;
+  const QString outDir = QString::fromLocal8Bit(argv[1]);
+  for (int i = 2; i < argc; ++i) {
+    const QString path = QString::fromLocal8Bit(argv[i]);
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return 1;
+    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
+    image.fill(QColor(0xFF, 0x00, 0xFF));
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    if (!image.save(outDir + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                    QStringLiteral(".png")))
+      return 1;
+  }
+  return 0;
+}
