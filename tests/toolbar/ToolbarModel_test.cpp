@@ -1,6 +1,7 @@
 // The button list and the numbered errors of the control's members.
 #include "ToolbarTestSupport.h"
 
+#include "../../toolbar/ascPaintEffects.h"
 #include "tolvar/Error.h"
 
 #include <functional>
@@ -217,6 +218,10 @@ TEST_F(ToolbarModelTest, ErrorTableAtDesignTimeShowsTheMessageAndReturns) {
   EXPECT_TRUE(box.text.contains(QStringLiteral("Invalid Key or Index value (9)")));
   EXPECT_EQ(box.count, 5);
   EXPECT_EQ(box.title, QStringLiteral("Tolvar.asxToolbar"));
+  tb->RefreshButton(8);
+  EXPECT_EQ(box.title, QStringLiteral("Tolvar.asxToolbar:RefreshButton"));
+  EXPECT_TRUE(box.text.contains(QStringLiteral("Subscript out of range (9)")));
+
   EXPECT_EQ(tb->BorderStyle(), tbbsRaised);
   EXPECT_TRUE(log.events.isEmpty());
 }
@@ -236,6 +241,23 @@ TEST_F(ToolbarModelTest, AutoSizeCannotBeSetWhileDocked) {
   site.align = 0;
   tb->SetAutoSize(true);
   EXPECT_TRUE(tb->AutoSize());
+}
+
+}  // namespace
+}  // namespace tolvar::testing
+
+namespace tolvar::testing {
+namespace {
+
+TEST_F(ToolbarModelTest, InstancesAreCountedAndTheLastReleasesTheSharedPainter) {
+  const int before = asxToolbar::InstanceCount();
+  auto other = std::make_unique<asxToolbar>();
+  EXPECT_EQ(asxToolbar::InstanceCount(), before + 1);
+  other.reset();
+  EXPECT_EQ(asxToolbar::InstanceCount(), before);
+  tb.reset();
+  EXPECT_EQ(asxToolbar::InstanceCount(), before - 1);
+  if (asxToolbar::InstanceCount() == 0) EXPECT_EQ(ascPaintEffects::Live(), 0);
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ TEST_F(ToolbarPaintTest, FlatButtonsHaveBordersOnlyWhenHotOrAtDesignTime) {
   EXPECT_EQ(Px(49, 25), Rgb(kShadow));
 }
 
+TEST_F(ToolbarPaintTest, FlatCheckedButtonsKeepTheirPressedEdge) {
+  tb->SetAppearance(ifcaFlat);
+  AddButtons(1);
+  tb->SetButtonChecked(1, true);
+  EXPECT_EQ(Px(2, 2), Rgb(kShadow)) << "one box, shadow and highlight";
+  EXPECT_EQ(Px(25, 25), Rgb(kHigh));
+  EXPECT_EQ(Px(3, 3), Rgb(kHigh)) << "dither inside";
+  tb->SetSolidChecked(true);
+  EXPECT_EQ(Px(2, 2), Rgb(kShadowDark)) << "the two boxes of the standard pressed look";
+  EXPECT_EQ(Px(3, 3), Rgb(kShadow));
+}
+
 TEST_F(ToolbarPaintTest, FlatSeparatorsAndAutomaticSeparators) {
   tb->SetAppearance(ifcaFlat);
   tb->AddButtonEx(QStringLiteral("a"));
