@@ -224,7 +224,6 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
 
   // asxToolbarButtons.cpp
   clsBSButton& At(const QVariant& Index, const char* member);
-  int16_t Resolve(const QVariant& Index) { return KeyToIndex(Index); }
   bool InRange(int index) const { return index >= 1 && index <= ButtonCount(); }
   void Relayout();
   void RepaintOne(int index);
@@ -251,7 +250,7 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void PaintFlatSeparator(const clsBSButton& b, bool lowered, bool forceNoBorder, int index);
   bool FlatEdgeAllowed(const clsBSButton& b, bool lowered, bool forceNoBorder, int index) const;
   PicturePtr PictureFor(const clsBSButton& b, bool lowered, bool hovered) const;
-  int PaintPicture(const clsBSButton& b, const PicturePtr& pic, int off);
+  void PaintPicture(const clsBSButton& b, const PicturePtr& pic, int off);
   void PaintCaption(const clsBSButton& b, bool hovered, int off, int pw, int ph);
   QRgb Rgb(OleColor color) const;
 

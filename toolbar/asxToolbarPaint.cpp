@@ -144,7 +144,7 @@ PicturePtr asxToolbar::PictureFor(const clsBSButton& b, bool lowered, bool hover
   return pic;
 }
 
-int asxToolbar::PaintPicture(const clsBSButton& b, const PicturePtr& pic, int off) {
+void asxToolbar::PaintPicture(const clsBSButton& b, const PicturePtr& pic, int off) {
   const Rect r = RectOf(b);
   const int pw = pic->Width();
   const int ph = pic->Height();
@@ -187,7 +187,6 @@ int asxToolbar::PaintPicture(const clsBSButton& b, const PicturePtr& pic, int of
   } else {
     fx.PaintDisabledPicture(p, pic, px, py, pw, ph, 0, 0, mask, palette());
   }
-  return pw;
 }
 
 void asxToolbar::PaintCaption(const clsBSButton& b, bool hovered, int off, int pw, int ph) {
