@@ -8,25 +8,23 @@
 namespace tolvar::testing {
 namespace {
 
-class ToolbarTooltipTest : public
-                           ToolbarTest{protected : void SetUp() override{ToolbarTest::SetUp();
-TooltipEnvironment env;  // the real active window: the toolbar hands it over as owner
-env.cursorPos = [] { return QPoint(100, 100); };
-env.desktop = [] { return QRect(0, 0, 1024, 768); };
-SetTooltipEnvironment(env);
-}
-, [] { return nullptr; }, [] { return QRect(0, 0, 1024, 768); }
-});
-AddButtons(2);
-tb->SetButtonToolTipText(1, QStringLiteral("Open a ROM"));
-}
-void TearDown() override {
-  HideTooltip();
-  SetTooltipEnvironment({});
-  ToolbarTest::TearDown();
-}
-}
-;
+class ToolbarTooltipTest : public ToolbarTest {
+ protected:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    TooltipEnvironment env;  // the real active window: the toolbar hands it over as owner
+    env.cursorPos = [] { return QPoint(100, 100); };
+    env.desktop = [] { return QRect(0, 0, 1024, 768); };
+    SetTooltipEnvironment(env);
+    AddButtons(2);
+    tb->SetButtonToolTipText(1, QStringLiteral("Open a ROM"));
+  }
+  void TearDown() override {
+    HideTooltip();
+    SetTooltipEnvironment({});
+    ToolbarTest::TearDown();
+  }
+};
 
 TEST_F(ToolbarTooltipTest, ShownOnceAfterTheDelayAndHiddenWhenTheMouseMovesOn) {
   Move(12, 12);
