@@ -21,7 +21,8 @@ class BandFrame : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), false, 1);
+    // An etched edge, as the bands of a classic band container have.
+    qDrawShadeRect(&painter, rect(), palette(), true, 1, 0);
     if (!gripper_) return;
     for (int x : {3, 6}) {
       qDrawShadePanel(&painter, QRect(x, 3, 3, height() - 6), palette(), false, 1);

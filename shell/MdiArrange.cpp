@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,32 @@ QList<QRect> TileRects(int count, bool horizontal, const QRect& area) {
     }
   }
   return rects;
+}
+
+void CascadeChildren(QMdiArea& area) {
+  const int iconHeight = ArrangeIcons(area);
+  // Oldest first, so the active window ends up in front.
+  QList<QMdiSubWindow*> children = OpenChildren(area, false);
+  std::reverse(children.begin(), children.end());
+  if (children.isEmpty()) return;
+  QRect space = area.viewport()->rect();
+  space.setBottom(space.bottom() - iconHeight);
+  const int step = std::max(1, children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                      nullptr, children.front()));
+  const int steps = static_cast<int>(children.size()) - 1;
+  const QSize size(std::max(space.width() - steps * step, space.width() / 2),
+                   std::max(space.height() - steps * step, space.height() / 2));
+  QPoint corner = space.topLeft();
+  for (QMdiSubWindow* child : children) {
+    if (child->isMaximized()) child->showNormal();
+    if (corner.x() + size.width() > space.right() + 1 ||
+        corner.y() + size.height() > space.bottom() + 1) {
+      corner = space.topLeft();
+    }
+    child->setGeometry(QRect(corner, size));
+    child->raise();
+    corner += QPoint(step, step);
+  }
 }
 
 void TileChildren(QMdiArea& area, bool horizontal) {

@@ -14,6 +14,11 @@ namespace zelvane {
 /// on the strips are split into a grid of roughly square shape.
 QList<QRect> TileRects(int count, bool horizontal, const QRect& area);
 
+/// Cascades the open children that are not minimised: equal sizes, each one a title bar down
+/// and right from the one behind it, the active one in front; starts over at the top left when
+/// the next step would leave the area.
+void CascadeChildren(QMdiArea& area);
+
 /// Tiles the open children that are not minimised, above the row of minimised ones.
 void TileChildren(QMdiArea& area, bool horizontal);
 

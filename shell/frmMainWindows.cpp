@@ -63,7 +63,7 @@ void frmMain::PopupWindowMenu(const QPoint& globalPos) {
 void frmMain::Arrange(WindowArrangement arrangement) {
   switch (arrangement) {
     case WindowArrangement::Cascade:
-      workspace_->cascadeSubWindows();
+      CascadeChildren(*workspace_);
       break;
     case WindowArrangement::TileHorizontal:
       TileChildren(*workspace_, true);
