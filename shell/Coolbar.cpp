@@ -71,6 +71,14 @@ QWidget* Coolbar::BandChild(const QString& key) const {
   return entry != nullptr ? entry->spec.child : nullptr;
 }
 
+void Coolbar::SetBandWidth(const QString& key, int width) {
+  const qsizetype index = IndexOf(key);
+  if (index < 0) return;
+  bands_[index].spec.width = width;
+  updateGeometry();
+  LayOut();
+}
+
 void Coolbar::ReplaceBandChild(const QString& key, QWidget* child) {
   const qsizetype index = IndexOf(key);
   if (index < 0) return;

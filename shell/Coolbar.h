@@ -28,6 +28,8 @@ class Coolbar : public QWidget {
   /// The band with this key (compared without regard to case), or null.
   [[nodiscard]] QWidget* Band(const QString& key) const;
   [[nodiscard]] QWidget* BandChild(const QString& key) const;
+  /// Widens (or narrows) a band; it never gets narrower than its child's least width.
+  void SetBandWidth(const QString& key, int width);
   /// Puts `child` into the band in place of its current child, which is deleted.
   void ReplaceBandChild(const QString& key, QWidget* child);
 

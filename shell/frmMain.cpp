@@ -11,12 +11,20 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#if __has_include("shell/ToolbarLoader.h")
 #include "shell/ToolbarLoader.h"
-#define ZELVANE_HAS_TOOLBAR_LOADER 1
-#endif
 
 #include <tolvar/Component.h>
+#include <tolvar/Error.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+// The main toolbar's stored properties live in the library's resources; a static library's
+// resources must be named once to be linked in.
+static void InitToolbarResources() {
+  Q_INIT_RESOURCE(toolbars);
+}
 
 namespace zelvane {
 namespace {
@@ -24,12 +32,32 @@ namespace {
 frmMain* gInstance = nullptr;
 
 constexpr int kRomPictureSize = 48;
+constexpr int kButtonsBandWidth = 2850;  // twips
+constexpr int kToolbarMargin = 16;       // pixels: gripper, band edges and a little air
 const QString kButtonsBand = QStringLiteral("Buttons");
+const QString kToolbarProperties = QStringLiteral(":/toolbars/frmMain.tlbToolbar.tolvar");
+const QString kToolbarFailure = QStringLiteral("The main toolbar could not be created.");
+
+// The width in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
+int ButtonsWidth(tolvar::IToolbarControl& control) {
+  tolvar::_asxToolbar* bar = control.Toolbar();
+  if (bar == nullptr) return 0;
+  float right = 0;
+  try {
+    for (int index = 1; index <= bar->ButtonCount(); ++index) {
+      right = std::max(right, bar->ButtonClientLeft(index) + bar->ButtonClientWidth(index));
+    }
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return TwipsToPixelsX(std::ceil(right));
+}
 
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   if (gInstance == nullptr) gInstance = this;
+  InitToolbarResources();
   setWindowTitle(QStringLiteral("Zelvane"));
   workspace_ = new QMdiArea(this);
   workspace_->setBackground(palette().brush(QPalette::Dark));
@@ -73,22 +101,34 @@ void frmMain::Start(const QString& commandLine) {
 }
 
 void frmMain::InstallToolbar() {
-#ifdef ZELVANE_HAS_TOOLBAR_LOADER
   QString error;
   tolvar::IToolbarControl* control = CreateToolbar(clbCoolbar->Band(kButtonsBand), &error);
+  if (control != nullptr) {
+    try {
+      control->LoadStoredProperties(kToolbarProperties);
+    } catch (const std::exception& failure) {
+      // The control still works without its buttons; the user learns why they are missing.
+      ShowMessageBox(QStringLiteral("Zelvane"),
+                     QStringLiteral("The main toolbar's buttons could not be loaded.\n") +
+                         QString::fromLocal8Bit(failure.what()),
+                     MessageIcon::Exclamation);
+    }
+  }
   AttachToolbar(control, error);
-#endif
 }
 
 void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& error) {
   if (control == nullptr || control->Widget() == nullptr) {
-    QString text = QStringLiteral("The main toolbar could not be created.");
+    QString text = kToolbarFailure;
     if (!error.isEmpty()) text += QLatin1Char('\n') + error;
     ShowMessageBox(QStringLiteral("Zelvane"), text, MessageIcon::Exclamation);
     return;
   }
   tlbToolbar = control;
   clbCoolbar->ReplaceBandChild(kButtonsBand, control->Widget());
+  // Every button stays in reach: the band grows past its usual width when the buttons need it.
+  const int needed = ButtonsWidth(*control) + kToolbarMargin;
+  clbCoolbar->SetBandWidth(kButtonsBand, std::max(TwipsToPixelsX(kButtonsBandWidth), needed));
 }
 
 QMdiSubWindow* frmMain::AddChildWindow(QWidget* child) {

@@ -8,6 +8,7 @@
 #include "shell/ui/UiTestSupport.h"
 
 #include <tolvar/Component.h>
+#include <tolvar/_asxToolbar.h>
 
 #include <QDate>
 #include <QLabel>
@@ -126,6 +127,24 @@ TEST_F(MainWindowTest, ACreatedToolbarTakesTheButtonsBand) {
   EXPECT_EQ(main_.clbCoolbar->BandChild(QStringLiteral("Buttons")), control.widget);
   EXPECT_EQ(control.widget->parentWidget(), main_.clbCoolbar->Band(QStringLiteral("Buttons")));
   EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(MainWindowTest, TheMainToolbarShowsAllNineButtonsInsideItsBand) {
+  main_.Start();
+  ASSERT_NE(main_.tlbToolbar, nullptr)
+      << (host_.messages.empty() ? std::string() : host_.messages[0].text.toStdString());
+  EXPECT_TRUE(host_.messages.empty());
+  tolvar::_asxToolbar& bar = *main_.tlbToolbar->Toolbar();
+  ASSERT_EQ(bar.ButtonCount(), 9);
+  QWidget* toolbar = main_.tlbToolbar->Widget();
+  EXPECT_EQ(main_.clbCoolbar->BandChild(QStringLiteral("Buttons")), toolbar);
+  const QRect band = main_.clbCoolbar->Band(QStringLiteral("Buttons"))->rect();
+  for (int index = 1; index <= 9; ++index) {
+    const int right = TwipsToPixelsX(bar.ButtonClientLeft(index) + bar.ButtonClientWidth(index));
+    EXPECT_LE(right, toolbar->width()) << "button " << index;
+    EXPECT_TRUE(band.contains(toolbar->geometry())) << "button " << index;
+  }
+  EXPECT_GE(main_.clbCoolbar->Band(QStringLiteral("Buttons"))->width(), TwipsToPixelsX(2850));
 }
 
 TEST_F(MainWindowTest, AToolbarThatCannotBeCreatedIsReportedAndTheWindowStays) {
