@@ -41,6 +41,17 @@ QRect DesktopRect() {
 
 }  // namespace
 
+QString TooltipDisplayText(const QString& text) {
+  // Tooltip texts follow label rules: "&&" shows one ampersand, a lone "&" marks an access key.
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 QRect TooltipGeometry(const QPoint& cursor, const QSize& label, const QRect& desktop) {
   QRect r(cursor.x() - 2, cursor.y() + 18, label.width() + 8, label.height() + 5);
   // The desktop's own right and bottom edges, so a desktop reaching left of 0 still fills out.
@@ -75,9 +86,10 @@ frmTooltip::frmTooltip(const QString& text, QWidget* ownerWindow, const QFont* f
   lblTip->setTextFormat(Qt::PlainText);
   lblTip->setMargin(0);
   lblTip->setIndent(0);
-  lblTip->setText(text);
+  const QString shown = TooltipDisplayText(text);
+  lblTip->setText(shown);
   const QFontMetrics metrics(lblTip->font());
-  lblTip->setGeometry(3, 2, metrics.horizontalAdvance(text), metrics.height());
+  lblTip->setGeometry(3, 2, metrics.horizontalAdvance(shown), metrics.height());
 
   tmrTip->setInterval(100);
   connect(tmrTip, &QTimer::timeout, this, &frmTooltip::CheckOwner);

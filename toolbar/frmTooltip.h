@@ -23,6 +23,9 @@ void HideTooltip();
 /// The tooltip window while shown, else null (for tests).
 QWidget* CurrentTooltipWindow();
 
+/// The text as the tooltip label shows it: "&&" becomes "&", a lone access-key "&" is dropped.
+QString TooltipDisplayText(const QString& text);
+
 /// Where the tooltip window goes for a label of `label` size: at the cursor (-2, +18), the label
 /// plus its frame, pulled back inside the right and bottom edges of `desktop` (not the left or
 /// top).

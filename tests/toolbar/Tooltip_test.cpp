@@ -80,6 +80,24 @@ TEST_F(TooltipWindow, ShowsTheTextInLblTipBelowTheCursor) {
   EXPECT_EQ(label->font().pixelSize(), 15);
 }
 
+TEST_F(TooltipWindow, ShowsAmpersandsAsALabelDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Opens the Sonic && Knuckles Lock-On ROM Creator.",
+       "Opens the Sonic & Knuckles Lock-On ROM Creator."},
+      {"&Save", "Save"},
+      {"Trailing &", "Trailing &"},
+      {"&&&&", "&&"},
+  };
+  for (const auto& [stored, shown] : cases) {
+    QWidget* tip = Show(QString::fromLatin1(stored), nullptr);
+    ASSERT_NE(tip, nullptr);
+    auto* label = tip->findChild<QLabel*>(QStringLiteral("lblTip"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromLatin1(shown)) << stored;
+    EXPECT_EQ(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+  }
+}
+
 TEST_F(TooltipWindow, IsAFramelessToolWindowThatDoesNotTakeTheFocus) {
   QWidget* tip = Show(QStringLiteral("Save"));
   ASSERT_NE(tip, nullptr);
