@@ -168,7 +168,12 @@ TEST_P(FileToolFailure, LeavesInputsAndNoPartialOutput) {
       target = "/dev/full";
       break;
     case Failure::UnwritableFolder:
-      if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+      if (::geteuid() == 0) {
+        // Root may write into any ordinary folder, but not create files in /proc.
+        if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc here";
+        target = "/proc/zelvane-unwritable-target.bin";
+        break;
+      }
       std::filesystem::create_directory(folder.Path("locked"));
       std::filesystem::permissions(folder.Path("locked"), std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_exec);
