@@ -52,7 +52,8 @@ class frmMain : public QMainWindow {
 
   /// Arranges the child windows as item `arrangement` of the Window menu (0 to 3).
   void Arrange(WindowArrangement arrangement);
-  /// Opens the Window menu at `globalPos`.
+  /// Opens the Window menu at the mouse pointer, or at `globalPos`.
+  void PopupWindowMenu();
   void PopupWindowMenu(const QPoint& globalPos);
   /// Brings the list of open child windows at the foot of the Window menu up to date.
   void RefreshWindowList();

@@ -6,6 +6,7 @@
 #include "shell/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +55,10 @@ void frmMain::RefreshWindowList() {
     });
     windowList_ << item;
   }
+}
+
+void frmMain::PopupWindowMenu() {
+  PopupWindowMenu(QCursor::pos());
 }
 
 void frmMain::PopupWindowMenu(const QPoint& globalPos) {

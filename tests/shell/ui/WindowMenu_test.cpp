@@ -185,6 +185,13 @@ TEST_F(WindowMenuTest, ListsTheOpenWindowsAndActivatesTheChosenOne) {
   EXPECT_EQ(items[6]->text(), QStringLiteral("&2 Sonic K ROM Hacking - S&&K.bin"));
 }
 
+TEST_F(WindowMenuTest, PopsUpWithoutBlockingAndListsTheWindowsAsItOpens) {
+  main_.PopupWindowMenu(main_.mapToGlobal(QPoint(40, 40)));
+  EXPECT_TRUE(main_.mnuWindow->isVisible());
+  EXPECT_EQ(main_.mnuWindow->actions().size(), 4 + 1 + 3);
+  main_.mnuWindow->hide();
+}
+
 TEST_F(WindowMenuTest, NoWindowsLeavesOnlyTheArrangements) {
   for (QMdiSubWindow* child : children_) child->close();
   main_.RefreshWindowList();
