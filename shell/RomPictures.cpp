@@ -2,6 +2,7 @@
 #include "shell/ImageList.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,7 +58,7 @@ void DrawRing(QPainter& p, int size) {
 
 void DrawMark(QPainter& p, const Badge& badge, int size) {
   const bool twoLines = badge.small[0] != '\0';
-  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont font = QGuiApplication::font();
   font.setBold(true);
   const QString mark = QLatin1String(badge.mark);
   font.setPixelSize(static_cast<int>(size * (mark.size() > 1 ? 0.40 : 0.55)));

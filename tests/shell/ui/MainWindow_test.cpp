@@ -10,7 +10,7 @@
 #include <tolvar/Component.h>
 #include <tolvar/_asxToolbar.h>
 
-#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -19,6 +19,7 @@
 
 #include <set>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace zelvane {
@@ -65,7 +66,11 @@ TEST_F(MainWindowTest, StatusBarShowsTextTimeDateAndTheThreeLocks) {
   StatusBar& status = *main_.sbStatus;
   EXPECT_EQ(status.Panel(StatusBar::kPanelCount + 1), nullptr);
   EXPECT_EQ(status.PanelText(1), QString());
-  EXPECT_FALSE(status.PanelText(2).isEmpty());
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_THAT(
+      status.PanelText(2),
+      ::testing::AnyOf(QLocale::system().toString(now.time(), QLocale::ShortFormat),
+                       QLocale::system().toString(now.addSecs(-60).time(), QLocale::ShortFormat)));
   EXPECT_EQ(status.PanelText(3),
             QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
   EXPECT_EQ(status.PanelText(4), QStringLiteral("NUM"));
