@@ -2,6 +2,7 @@
 
 #include "shell/Coolbar.h"
 #include "shell/DialogHost.h"
+#include "shell/MainToolbarEvents.h"
 #include "shell/MdiArrange.h"
 #include "shell/ProgressBar.h"
 #include "shell/StatusBar.h"
@@ -73,6 +74,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+  if (tlbToolbar != nullptr && toolbarEvents_) tlbToolbar->Unadvise(toolbarEvents_.get());
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -125,6 +127,8 @@ void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& err
     return;
   }
   tlbToolbar = control;
+  toolbarEvents_ = std::make_unique<MainToolbarEvents>(*this);
+  tlbToolbar->Advise(toolbarEvents_.get());
   clbCoolbar->ReplaceBandChild(kButtonsBand, control->Widget());
   // Every button stays in reach: the band grows past its usual width when the buttons need it.
   const int needed = ButtonsWidth(*control) + kToolbarMargin;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QMdiArea;
@@ -21,6 +22,7 @@ class IToolbarControl;
 namespace zelvane {
 
 class Coolbar;
+class MainToolbarEvents;
 class ProgressBar;
 class StatusBar;
 
@@ -82,6 +84,7 @@ class frmMain : public QMainWindow {
   bool CloseChildren();
 
   QMdiArea* workspace_ = nullptr;
+  std::unique_ptr<MainToolbarEvents> toolbarEvents_;
   QList<QAction*> windowList_;
   QString commandLine_;
 };

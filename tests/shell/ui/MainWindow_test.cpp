@@ -152,6 +152,47 @@ TEST_F(MainWindowTest, TheMainToolbarShowsAllNineButtonsInsideItsBand) {
   EXPECT_GE(main_.clbCoolbar->Band(QStringLiteral("Buttons"))->width(), TwipsToPixelsX(2850));
 }
 
+TEST_F(MainWindowTest, TheMainToolbarCarriesTheNineKeysAndTheirTooltips) {
+  main_.Start();
+  ASSERT_NE(main_.tlbToolbar, nullptr);
+  tolvar::_asxToolbar& bar = *main_.tlbToolbar->Toolbar();
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Combine", "Opens the Sonic && Knuckles Lock-On ROM Creator."},
+      {"Rom", "Hack into a Sonic ROM."},
+      {"Savestate", "Hack into a Sonic Savestate."},
+      {"SMDtoBIN", "Convert a Super Magic Drive ROM to Binary format."},
+      {"BINtoSMD", "Convert a Binary ROM to Super Magic Drive format."},
+      {"IPS", "Patch a ROM with an IPS Patch."},
+      {"HexConvert", "Convert decimal numbers to hex and back."},
+      {"Window", "Click here to get a menu of window commands."},
+      {"About", "Shows the About window."},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const int index = i + 1;
+    EXPECT_EQ(bar.ButtonKey(index), QString::fromLatin1(buttons[i].first));
+    EXPECT_EQ(bar.ButtonToolTipText(index), QString::fromLatin1(buttons[i].second));
+    const bool pictured = index <= 8;
+    EXPECT_EQ(bar.ButtonPicture(index) != nullptr, pictured) << index;
+    EXPECT_EQ(bar.ButtonPictureOver(index) != nullptr, pictured) << index;
+    EXPECT_EQ(bar.ButtonCaption(index), pictured ? QString() : QStringLiteral("About"));
+  }
+  EXPECT_EQ(bar.Appearance(), tolvar::ifcaFlat);
+  EXPECT_EQ(bar.BorderStyle(), tolvar::tbbsNone);
+}
+
+TEST_F(MainWindowTest, TheWindowButtonPopsUpTheWindowMenuAndOtherKeysDoNot) {
+  main_.Start();
+  main_.show();
+  ASSERT_NE(main_.tlbToolbar, nullptr);
+  tolvar::_asxToolbar& bar = *main_.tlbToolbar->Toolbar();
+  bar.ForceClick(QStringLiteral("About"));
+  bar.ForceClick(QStringLiteral("Rom"));
+  EXPECT_FALSE(main_.mnuWindow->isVisible());
+  bar.ForceClick(QStringLiteral("Window"));
+  EXPECT_TRUE(main_.mnuWindow->isVisible());
+  main_.mnuWindow->hide();
+}
+
 TEST_F(MainWindowTest, AToolbarThatCannotBeCreatedIsReportedAndTheWindowStays) {
   main_.AttachToolbar(nullptr, QStringLiteral("libtolvar.so.2: cannot open shared object file"));
   ASSERT_EQ(host_.messages.size(), 1u);
