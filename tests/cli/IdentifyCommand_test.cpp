@@ -19,6 +19,20 @@ TEST(IdentifyCommand, NamesEachRomAndReportsUnreadableOnes) {
   EXPECT_TRUE(ok.err.empty());
 }
 
+TEST(IdentifyCommand, PrintsLatin1NamesAsUtf8AndRefusesFolders) {
+  TempFolder folder;
+  // The Sonic 1 titles behind the hoax serial: a catalog name with a sharp s.
+  WriteFile(folder.Path("hoax.bin"),
+            MakeRom(0x8000, "GM XXXXXXXX-00", "SONIC THE" + std::string(15, ' ') + "HEDGEHOG", 1));
+  const CliResult r = RunCli({"identify", folder.Path("hoax.bin"), folder.Path("")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "S1BH\tVesk's Sonic 1 \xC3\x9F"
+            "ETA Hoax\t" +
+                folder.Path("hoax.bin") + "\n");
+  EXPECT_NE(r.err.find("cannot open the file for reading"), std::string::npos) << r.err;
+}
+
 TEST(IdentifyCommand, UsageErrorsExitWith2) {
   for (const std::vector<std::string>& call :
        {std::vector<std::string>{"identify"}, std::vector<std::string>{"no-such-command"},
