@@ -55,9 +55,11 @@ int Usage(const char* synopsis) {
   return 2;
 }
 
+// The tools' failure texts name files by their paths, bytes as the system gave them: converting
+// them from Latin-1 would garble every name outside ASCII.
 int Finish(const char* command, const Status& result) {
   if (result.ok()) return 0;
-  ReportError(command, Latin1ToUtf8(result.error()));
+  ReportError(command, result.error());
   return 1;
 }
 

@@ -77,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"MissingPatch", {"ips", "rom.bin", "none.ips", "out.bin"}, "cannot open"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(FileToolCommands, NamesAFileInTheReasonAsItWasGiven) {
+  const std::string smd = Path("s\xC3\xB6nic.smd");  // UTF-8, as the shell passes it
+  const CliResult r = RunCli({"smd2bin", smd, Path("out.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("zelvane-cli: smd2bin: cannot open " + smd + ": "), std::string::npos)
+      << r.err;
+}
+
 TEST_F(FileToolCommands, WrongArgumentsShowTheUsage) {
   const std::vector<std::vector<std::string>> calls = {{"smd2bin", "one"},
                                                        {"bin2smd", "a", "b", "c"},
