@@ -40,6 +40,10 @@ class PatchReader {
     for (const std::uint8_t b : bytes) value = value << 8 | b;
     return true;
   }
+  // Four short of the reading position: after a header, the record's place counted from 1.
+  void Report(ProgressReporter& progress) const {
+    progress.SetProgressValue(static_cast<std::int64_t>(pos_ - 4));
+  }
 
  private:
   std::span<const std::uint8_t> patch_;
@@ -65,19 +69,24 @@ Status CutShort(std::size_t record) {
                       " runs past the end of the patch");
 }
 
-// The rest of one record, after its offset.
-Status ReadRecord(PatchReader& reader, std::size_t at, std::size_t offset, Plan& plan) {
+// The rest of one record, after its offset; the bar moves after the record's header and again
+// after its data.
+Status ReadRecord(PatchReader& reader, std::size_t at, std::size_t offset, Plan& plan,
+                  ProgressReporter& progress) {
   std::size_t length = 0;
   if (!reader.Number(2, length)) return CutShort(at);
+  reader.Report(progress);
   if (length > 0) {
     std::span<const std::uint8_t> data;
     if (!reader.Take(length, data)) return CutShort(at);
+    reader.Report(progress);
     plan.records.push_back({offset, length, data.data(), 0});
     return Status::Ok();
   }
   std::size_t count = 0;
   std::span<const std::uint8_t> fill;
   if (!reader.Number(2, count) || !reader.Take(1, fill)) return CutShort(at);
+  reader.Report(progress);
   if (count == 0) {
     return Status::Fail("Invalid IPS patch: the run-length record at " + Hex(at) +
                         " has a length of 0");
@@ -91,13 +100,13 @@ Status ReadPlan(std::span<const std::uint8_t> patch, Plan& plan, ProgressReporte
   std::span<const std::uint8_t> header;
   if (!reader.Take(5, header) || !std::equal(header.begin(), header.end(), kHeader))
     return Status::Fail("Invalid IPS patch: it does not begin with \"PATCH\"");
-  const auto total = static_cast<std::int64_t>(patch.size());
   // A patch that simply stops after a whole record is applied up to there.
   while (reader.remaining() > 0) {
     const std::size_t at = reader.position();
     std::span<const std::uint8_t> tag;
     if (reader.remaining() >= 3 && std::equal(kEnd, kEnd + 3, patch.begin() + at)) {
       (void)reader.Take(3, tag);
+      progress.SetProgressValue(static_cast<std::int64_t>(at + 1));  // as after a header
       // Three more bytes give the length the result is cut to; anything else is ignored.
       std::size_t cut = 0;
       if (reader.remaining() == 3 && reader.Number(3, cut)) plan.cut = cut;
@@ -105,9 +114,7 @@ Status ReadPlan(std::span<const std::uint8_t> patch, Plan& plan, ProgressReporte
     }
     std::size_t offset = 0;
     if (!reader.Number(3, offset)) return CutShort(at);
-    if (Status read = ReadRecord(reader, at, offset, plan); !read.ok()) return read;
-    progress.SetProgressValue(
-        std::min<std::int64_t>(total, static_cast<std::int64_t>(reader.position()) - 4));
+    if (Status read = ReadRecord(reader, at, offset, plan, progress); !read.ok()) return read;
   }
   return Status::Ok();
 }

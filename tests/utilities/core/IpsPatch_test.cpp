@@ -140,10 +140,20 @@ TEST_F(IpsFiles, WritesThePatchedCopyAndLeavesTheRom) {
   ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
   EXPECT_EQ(ReadFile(output), With(kRom, 0x200, {0x4E, 0x71}));
   EXPECT_EQ(ReadFile(rom), kRom);
-  EXPECT_EQ(progress.statuses, (std::vector<std::string>{"Patching ROM...", "ROM Patched."}));
-  using Range = std::pair<std::int64_t, std::int64_t>;
-  EXPECT_EQ(progress.ranges, (std::vector<Range>{{0, 15}, {0, 100}}));
-  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 8, 0}));
+  // The bar follows the reading: after the record's header, after its data, at the end marker;
+  // at the end the value comes down before the range narrows.
+  EXPECT_EQ(progress.log,
+            (std::vector<std::string>{"status Patching ROM...", "range 0..15", "value 0", "value 6",
+                                      "value 8", "value 13", "value 0", "range 0..100",
+                                      "status ROM Patched."}));
+}
+
+TEST_F(IpsFiles, ProgressCountsRunsAndStopsAtAPatchWithoutEndMarker) {
+  WriteFile(patch, Patch().Run(0x10, 4, 0xAB).Record(0x20, {1}).bytes());
+  RecordingProgress progress;
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  EXPECT_EQ(progress.ranges.front(), std::make_pair(std::int64_t{0}, std::int64_t{19}));
+  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 6, 9, 14, 15, 0}));
 }
 
 TEST_F(IpsFiles, MalformedPatchIsAFailureWithNoOutput) {

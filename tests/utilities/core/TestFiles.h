@@ -71,18 +71,27 @@ inline Bytes Pattern(std::size_t size, std::uint32_t seed = 1) {
   return bytes;
 }
 
-/// Keeps every report, for checking the order of status texts and the progress bar's last state.
+/// Keeps every report, for checking the order of status texts and the progress bar's last state;
+/// `log` keeps all three kinds in the order they came.
 class RecordingProgress final : public ProgressReporter {
  public:
-  void SetStatusText(const std::string& text) override { statuses.push_back(text); }
+  void SetStatusText(const std::string& text) override {
+    statuses.push_back(text);
+    log.push_back("status " + text);
+  }
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override {
     ranges.emplace_back(minimum, maximum);
+    log.push_back("range " + std::to_string(minimum) + ".." + std::to_string(maximum));
   }
-  void SetProgressValue(std::int64_t value) override { values.push_back(value); }
+  void SetProgressValue(std::int64_t value) override {
+    values.push_back(value);
+    log.push_back("value " + std::to_string(value));
+  }
 
   std::vector<std::string> statuses;
   std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
   std::vector<std::int64_t> values;
+  std::vector<std::string> log;
 };
 
 }  // namespace zelvane::test
