@@ -87,12 +87,12 @@ TEST(SmdFiles, ReportStatusAndCountBlocks) {
   WriteFile(folder.Path("rom.bin"), Pattern(3 * kSmdBlockSize));
   RecordingProgress toSmd;
   ASSERT_TRUE(ConvertBinToSmd(folder.Path("rom.bin"), folder.Path("rom.smd"), toSmd).ok());
-  EXPECT_EQ(toSmd.statuses, (std::vector<std::string>{"Reading BIN File...",
-                                                      "Parsing BIN File & Writing SMD File...",
-                                                      "BIN File converted successfully."}));
-  using Range = std::pair<std::int64_t, std::int64_t>;
-  EXPECT_EQ(toSmd.ranges, (std::vector<Range>{{0, 3}, {0, 100}}));
-  EXPECT_EQ(toSmd.values, (std::vector<std::int64_t>{1, 2, 3, 0}));
+  // The range is set before the block loop's status; at the end the value comes down first.
+  EXPECT_EQ(toSmd.log,
+            (std::vector<std::string>{"status Reading BIN File...", "range 0..3",
+                                      "status Parsing BIN File & Writing SMD File...", "value 1",
+                                      "value 2", "value 3", "value 0", "range 0..100",
+                                      "status BIN File converted successfully."}));
 
   RecordingProgress toBin;
   ASSERT_TRUE(ConvertSmdToBin(folder.Path("rom.smd"), folder.Path("back.bin"), toBin).ok());
@@ -128,7 +128,11 @@ TEST_P(SourceSize, DecidesWhetherTheSourceConverts) {
   }
   ASSERT_FALSE(result.ok());
   EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
-  EXPECT_EQ(progress.statuses.back(), "Error: " + result.error());
+  // The error path: the failure's text, then the value down, then the range back to 0..100.
+  const std::vector<std::string> ending = {"status Error: " + result.error(), "value 0",
+                                           "range 0..100"};
+  ASSERT_GE(progress.log.size(), ending.size());
+  EXPECT_EQ(std::vector<std::string>(progress.log.end() - 3, progress.log.end()), ending);
   EXPECT_EQ(folder.Names(), std::set<std::string>{"source"});
 }
 
