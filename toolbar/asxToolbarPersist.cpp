@@ -16,6 +16,10 @@ QString K(const char* name, int n) {
 QVariant Pic(const PicturePtr& p) {
   return QVariant::fromValue(p);
 }
+// The 16-bit keys keep their width in the bag, so a stored form says int16.
+QVariant I16(int16_t v) {
+  return QVariant::fromValue(v);
+}
 
 bool ReadBool(const PropertyBag& bag, const QString& key, bool def) {
   return bag.Read(key, def).toBool();
@@ -168,7 +172,7 @@ void asxToolbar::WriteControlKeys(PropertyBag& bag) const {
   bag.Write(K("ToolTipFont"), toolTipFont_, ambient);
   color("TextColor", textColor_, 0x80000008);
   color("TextDisabledColor", textDisabledColor_, 0x80000011);
-  bag.Write(K("ButtonGap"), static_cast<int>(buttonGap_), 0);
+  bag.Write(K("ButtonGap"), I16(buttonGap_), I16(0));
   bag.Write(K("BorderStyle"), static_cast<int>(borderStyle_), 2);
   bag.Write(K("BorderLeft"), border_[0], true);
   bag.Write(K("BorderTop"), border_[1], true);
@@ -184,7 +188,7 @@ void asxToolbar::WriteControlKeys(PropertyBag& bag) const {
   bag.Write(K("Font"), font_, ambient);
   bag.Write(K("Appearance"), static_cast<int>(appearance_), 0);
   bag.Write(K("Enabled"), enabled_, true);
-  bag.Write(K("ButtonCount"), static_cast<int>(ButtonCount()));
+  bag.Write(K("ButtonCount"), I16(ButtonCount()));
   bag.Write(K("PlaySounds"), playSounds_, true);
   bag.Write(K("ShowToolTips"), showToolTips_, true);
   bag.Write(K("MousePointer"), mousePointer_, 0);
@@ -217,7 +221,7 @@ void asxToolbar::WriteButtonKeys(PropertyBag& bag, int n, const clsBSButton& b) 
   bag.Write(K("ButtonToolTipText", n), b.ToolTipText, QString());
   bag.Write(K("ButtonVisible", n), b.Visible, true);
   bag.Write(K("ButtonAlwaysShowCaption", n), b.AlwaysShowCaption, false);
-  bag.Write(K("ButtonGroupID", n), static_cast<int>(b.GroupID), 0);
+  bag.Write(K("ButtonGroupID", n), I16(b.GroupID), I16(0));
 }
 
 void asxToolbar::LoadStoredProperties(const QString& path) {

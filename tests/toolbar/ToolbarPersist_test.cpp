@@ -1,6 +1,8 @@
 // InitProperties, WriteProperties and ReadProperties through a property bag.
 #include "ToolbarTestSupport.h"
 
+#include "../../toolbar/StoredProperties.h"
+
 #include <QTemporaryDir>
 
 namespace tolvar::testing {
@@ -29,6 +31,112 @@ TEST_F(ToolbarPersistTest, DefaultsAreLeftOutButButtonCountIsAlwaysWritten) {
   tb->WriteProperties(second);
   EXPECT_EQ(second.Keys(), QStringList({QStringLiteral("ButtonCount"), QStringLiteral("PlaySounds"),
                                         QStringLiteral("ButtonKey1")}));
+}
+
+TEST_F(ToolbarPersistTest, EveryKeyIsWrittenInOrderWithItsType) {
+  const int b = QMetaType::Bool, i16 = QMetaType::Short, i32 = QMetaType::Int, f = QMetaType::Float,
+            c = QMetaType::UInt, s = QMetaType::QString, font = QMetaType::QFont,
+            pic = QMetaType::fromType<PicturePtr>().id();
+  const std::pair<const char*, int> keys[] = {
+      {"DisabledText3D", b},
+      {"FixedSize", f},
+      {"Style", i32},
+      {"ToolTipFont", font},
+      {"TextColor", c},
+      {"TextDisabledColor", c},
+      {"ButtonGap", i16},
+      {"BorderStyle", i32},
+      {"BorderLeft", b},
+      {"BorderTop", b},
+      {"BorderRight", b},
+      {"BorderBottom", b},
+      {"DoubleTopBorder", b},
+      {"DoubleBottomBorder", b},
+      {"BackColor", c},
+      {"HighlightColor", c},
+      {"ShadowColor", c},
+      {"HighlightDarkColor", c},
+      {"ShadowDarkColor", c},
+      {"Font", font},
+      {"Appearance", i32},
+      {"Enabled", b},
+      {"ButtonCount", i16},
+      {"PlaySounds", b},
+      {"ShowToolTips", b},
+      {"MousePointer", i32},
+      {"MouseIcon", pic},
+      {"CaptionOptions", i32},
+      {"SolidChecked", b},
+      {"ShowSeparators", b},
+      {"HotTracking", b},
+      {"BoldOnChecked", b},
+      {"AutoSize", b},
+      {"HotTrackingColor", c},
+      {"CaptionAlignment", i32},
+      {"BackStyle", i32},
+      {"ButtonEnabled1", b},
+      {"ButtonChecked1", b},
+      {"ButtonCaption1", s},
+      {"ButtonDescription1", s},
+      {"ButtonKey1", s},
+      {"ButtonUseMaskColor1", b},
+      {"ButtonMaskColor1", c},
+      {"ButtonPicture1", pic},
+      {"ButtonPictureOver1", pic},
+      {"ButtonPictureDown1", pic},
+      {"ButtonWidth1", f},
+      {"ButtonStyle1", i32},
+      {"ButtonToolTipText1", s},
+      {"ButtonVisible1", b},
+      {"ButtonAlwaysShowCaption1", b},
+      {"ButtonGroupID1", i16},
+  };
+  // Every property away from its default, so that every key is written.
+  const PicturePtr p = MakePicture(QImage(4, 4, QImage::Format_RGB32));
+  QFont other(QStringLiteral("DejaVu Serif"), 13);
+  tb->SetDisabledText3D(false);
+  tb->SetFixedSize(3.5f);
+  tb->SetStyle(tbtsFixed);
+  tb->SetToolTipFont(&other);
+  tb->SetButtonGap(3);
+  tb->SetBorderStyle(tbbsInset);
+  tb->SetDoubleTopBorder(true);
+  tb->SetDoubleBottomBorder(true);
+  for (auto set : {&asxToolbar::SetBorderLeft, &asxToolbar::SetBorderTop,
+                   &asxToolbar::SetBorderRight, &asxToolbar::SetBorderBottom})
+    (tb.get()->*set)(false);
+  tb->SetFont(other);
+  tb->SetAppearance(ifcaFlat);
+  tb->SetEnabled(false);
+  tb->SetPlaySounds(false);
+  tb->SetShowToolTips(false);
+  tb->SetMousePointer(2);
+  tb->SetMouseIcon(p);
+  tb->SetCaptionOptions(iftoSelectedLabels);
+  for (auto set :
+       {&asxToolbar::SetSolidChecked, &asxToolbar::SetShowSeparators, &asxToolbar::SetHotTracking,
+        &asxToolbar::SetBoldOnChecked, &asxToolbar::SetAutoSize})
+    (tb.get()->*set)(true);
+  tb->SetHotTrackingColor(0x0000FF);
+  tb->SetCaptionAlignment(ifcaCaptionOnTop);
+  tb->SetBackStyle(ifbsTransparent);
+  tb->AddButtonEx(QStringLiteral("k"), tbbsPlaceholder, p, QStringLiteral("tip"), 0x00FF00, false,
+                  QStringLiteral("c"), true, false, 9, false);
+  tb->SetButtonDescription(1, QStringLiteral("d"));
+  tb->SetButtonPictureOver(1, p);
+  tb->SetButtonPictureDown(1, p);
+  tb->SetButtonAlwaysShowCaption(1, true);
+  tb->SetButtonGroupID(1, 4);
+
+  PropertyBag bag;
+  tb->WriteProperties(bag);
+  QStringList expected;
+  for (const auto& [key, type] : keys) {
+    expected << QLatin1String(key);
+    EXPECT_EQ(bag.Read(QLatin1String(key)).metaType().id(), type) << key;
+  }
+  EXPECT_EQ(bag.Keys(), expected);
+  EXPECT_TRUE(StoredPropertiesText(bag).contains("\nButtonCount = int16 1\n"));
 }
 
 TEST_F(ToolbarPersistTest, InitPropertiesGivesTheDocumentedDefaults) {
