@@ -42,10 +42,12 @@ int WholeNumberOr(const QString& text, int fallback) {
   return static_cast<int>(std::lround(value));
 }
 
-StartPos ReadStartPos(int screenWidthTwips, int screenHeightTwips) {
+StartPos ReadStartPos(const QRect& screen) {
   StartPos pos;
-  pos.top = ReadNumber(QStringLiteral("Top"), (screenHeightTwips - kDefaultHeightTwips) / 2);
-  pos.left = ReadNumber(QStringLiteral("Left"), (screenWidthTwips - kDefaultWidthTwips) / 2);
+  pos.top =
+      ReadNumber(QStringLiteral("Top"), screen.top() + (screen.height() - kDefaultHeightTwips) / 2);
+  pos.left =
+      ReadNumber(QStringLiteral("Left"), screen.left() + (screen.width() - kDefaultWidthTwips) / 2);
   pos.width = ReadNumber(QStringLiteral("Width"), kDefaultWidthTwips);
   pos.height = ReadNumber(QStringLiteral("Height"), kDefaultHeightTwips);
   pos.state = StateOf(ReadNumber(QStringLiteral("WindowState"), 0));

@@ -21,9 +21,9 @@ struct StartPos {
   PlacementState state = PlacementState::Normal;
 };
 
-/// The stored placement; the default top and left centre a default-sized window on a screen of
-/// the given size (twips).
-StartPos ReadStartPos(int screenWidthTwips, int screenHeightTwips);
+/// The stored placement; the default top and left centre a default-sized window on `screen`
+/// (twips, in desktop coordinates: a primary screen need not start at the desktop's corner).
+StartPos ReadStartPos(const QRect& screen);
 
 /// A normal window stores Top, Left, Height, Width and WindowState, in that order; a minimised
 /// or maximised one only WindowState, so its last normal placement survives.

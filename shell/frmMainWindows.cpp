@@ -86,7 +86,8 @@ void frmMain::RestorePlacement() {
   const QScreen* primary = QGuiApplication::primaryScreen();
   const QRect screen = primary != nullptr ? primary->geometry() : QRect();
   const StartPos pos =
-      ReadStartPos(PixelsToTwipsX(screen.width()), PixelsToTwipsY(screen.height()));
+      ReadStartPos(QRect(PixelsToTwipsX(screen.x()), PixelsToTwipsY(screen.y()),
+                         PixelsToTwipsX(screen.width()), PixelsToTwipsY(screen.height())));
   QRect frame(TwipsToPixelsX(pos.left), TwipsToPixelsY(pos.top), TwipsToPixelsX(pos.width),
               TwipsToPixelsY(pos.height));
   if (primary != nullptr) {

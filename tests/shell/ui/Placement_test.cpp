@@ -46,6 +46,26 @@ TEST_F(PlacementTest, FirstStartIsDefaultSizeCentredAndNormal) {
   EXPECT_FALSE(main.isMinimized());
 }
 
+TEST_F(PlacementTest, DefaultsCentreOnThePrimaryScreenWhereverItLiesOnTheDesktop) {
+  struct {
+    QRect screen;  // twips
+    int left, top;
+  } const cases[] = {
+      {QRect(0, 0, 19200, 14400), 3840, 2302},
+      // A primary screen right of another one, and one placed above the desktop's top edge.
+      {QRect(28800, 0, 19200, 14400), 28800 + 3840, 2302},
+      {QRect(-19200, -1500, 19200, 14400), -19200 + 3840, -1500 + 2302},
+  };
+  for (const auto& c : cases) {
+    const StartPos pos = ReadStartPos(c.screen);
+    EXPECT_EQ(pos.left, c.left) << c.screen.x();
+    EXPECT_EQ(pos.top, c.top) << c.screen.y();
+    EXPECT_EQ(pos.width, 11520);
+    EXPECT_EQ(pos.height, 9795);
+    EXPECT_EQ(pos.state, PlacementState::Normal);
+  }
+}
+
 TEST_F(PlacementTest, NormalCloseStoresThePlacementTheNextStartRestores) {
   // Left and Top place the outer frame; Width and Height are the window's own size.
   const QRect placed(40, 30, 600, 420);
