@@ -39,19 +39,19 @@ Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void Coolbar::AddBand(const BandSpec& spec) {
-  auto* frame = new BandFrame(!spec.fixedSize, this);
-  if (spec.child != nullptr) spec.child->setParent(frame);
-  bands_.append(Entry{spec, frame});
+void Coolbar::AddBand(const BandLayout& layout) {
+  auto* frame = new BandFrame(!layout.fixedSize, this);
+  if (layout.child != nullptr) layout.child->setParent(frame);
+  bands_.append(Entry{layout, frame});
   frame->show();
-  if (spec.child != nullptr) spec.child->show();
+  if (layout.child != nullptr) layout.child->show();
   updateGeometry();
   LayOut();
 }
 
 qsizetype Coolbar::IndexOf(const QString& key) const {
   for (qsizetype i = 0; i < bands_.size(); ++i) {
-    if (bands_[i].spec.key.compare(key, Qt::CaseInsensitive) == 0) return i;
+    if (bands_[i].layout.key.compare(key, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
 }
@@ -68,13 +68,13 @@ QWidget* Coolbar::Band(const QString& key) const {
 
 QWidget* Coolbar::BandChild(const QString& key) const {
   const Entry* entry = Find(key);
-  return entry != nullptr ? entry->spec.child : nullptr;
+  return entry != nullptr ? entry->layout.child : nullptr;
 }
 
 void Coolbar::SetBandWidth(const QString& key, int width) {
   const qsizetype index = IndexOf(key);
   if (index < 0) return;
-  bands_[index].spec.width = width;
+  bands_[index].layout.width = width;
   updateGeometry();
   LayOut();
 }
@@ -83,8 +83,8 @@ void Coolbar::ReplaceBandChild(const QString& key, QWidget* child) {
   const qsizetype index = IndexOf(key);
   if (index < 0) return;
   Entry& entry = bands_[index];
-  delete entry.spec.child;
-  entry.spec.child = child;
+  delete entry.layout.child;
+  entry.layout.child = child;
   if (child != nullptr) {
     child->setParent(entry.frame);
     child->show();
@@ -94,13 +94,13 @@ void Coolbar::ReplaceBandChild(const QString& key, QWidget* child) {
 
 int Coolbar::RowHeight() const {
   int height = 0;
-  for (const Entry& entry : bands_) height = std::max(height, entry.spec.minHeight);
+  for (const Entry& entry : bands_) height = std::max(height, entry.layout.minHeight);
   return height + 2 * kBandMargin;
 }
 
 QSize Coolbar::sizeHint() const {
   int width = 0;
-  for (const Entry& entry : bands_) width += entry.spec.width;
+  for (const Entry& entry : bands_) width += entry.layout.width;
   return {width, RowHeight()};
 }
 
@@ -119,17 +119,17 @@ void Coolbar::LayOut() {
   for (qsizetype i = 0; i < bands_.size(); ++i) {
     const Entry& entry = bands_[i];
     auto* frame = static_cast<BandFrame*>(entry.frame);
-    const int least = frame->ChildLeft() + entry.spec.minWidth + kBandMargin;
-    int bandWidth = std::max(entry.spec.width, least);
+    const int least = frame->ChildLeft() + entry.layout.minWidth + kBandMargin;
+    int bandWidth = std::max(entry.layout.width, least);
     if (i == bands_.size() - 1) bandWidth = std::max(bandWidth, width() - x);
     frame->setGeometry(x, 0, bandWidth, rowHeight);
-    if (entry.spec.child != nullptr) {
+    if (entry.layout.child != nullptr) {
       // The child keeps the band's own width even where the last band runs on to the edge.
       const int childWidth =
-          std::max(entry.spec.width - frame->ChildLeft() - kBandMargin, entry.spec.minWidth);
-      const int childHeight = entry.spec.minHeight;
-      entry.spec.child->setGeometry(frame->ChildLeft(), (rowHeight - childHeight) / 2, childWidth,
-                                    childHeight);
+          std::max(entry.layout.width - frame->ChildLeft() - kBandMargin, entry.layout.minWidth);
+      const int childHeight = entry.layout.minHeight;
+      entry.layout.child->setGeometry(frame->ChildLeft(), (rowHeight - childHeight) / 2, childWidth,
+                                      childHeight);
     }
     x += bandWidth;
   }

@@ -8,7 +8,7 @@
 
 namespace zelvane {
 
-struct BandSpec {
+struct BandLayout {
   QString key;
   QWidget* child = nullptr;
   int minWidth = 0;   // pixels, the child's least width
@@ -23,7 +23,7 @@ class Coolbar : public QWidget {
  public:
   explicit Coolbar(QWidget* parent = nullptr);
 
-  void AddBand(const BandSpec& spec);
+  void AddBand(const BandLayout& layout);
   [[nodiscard]] int BandCount() const { return static_cast<int>(bands_.size()); }
   /// The band with this key (compared without regard to case), or null.
   [[nodiscard]] QWidget* Band(const QString& key) const;
@@ -41,7 +41,7 @@ class Coolbar : public QWidget {
 
  private:
   struct Entry {
-    BandSpec spec;
+    BandLayout layout;
     QWidget* frame = nullptr;
   };
   [[nodiscard]] qsizetype IndexOf(const QString& key) const;

@@ -87,11 +87,11 @@ void frmMain::BuildCoolbar() {
   auto* buttons = new QWidget;
   buttons->setObjectName(QStringLiteral("tlbToolbarPlaceholder"));
   clbCoolbar->AddBand(
-      BandSpec{kButtonsBand, buttons, 0, TwipsToPixelsY(705), TwipsToPixelsX(2850), false});
+      BandLayout{kButtonsBand, buttons, 0, TwipsToPixelsY(705), TwipsToPixelsX(2850), false});
   pbProgress = new ProgressBar;
   pbProgress->setObjectName(QStringLiteral("pbProgress"));
-  clbCoolbar->AddBand(BandSpec{QStringLiteral("ProgressBar"), pbProgress, TwipsToPixelsX(1140),
-                               TwipsToPixelsY(375), TwipsToPixelsX(1200), true});
+  clbCoolbar->AddBand(BandLayout{QStringLiteral("ProgressBar"), pbProgress, TwipsToPixelsX(1140),
+                                 TwipsToPixelsY(375), TwipsToPixelsX(1200), true});
   // The band container takes the place of a menu bar: across the top, above the workspace.
   setMenuWidget(clbCoolbar);
 }

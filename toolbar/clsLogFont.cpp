@@ -44,25 +44,25 @@ QTransform clsLogFont::Transform(qreal x, qreal y) const {
 void clsLogFont::CreateRotatedFont() {
   const QFont& f = *font_;
   const bool turned = Turned(rotation_);
-  spec_ = {};
-  spec_.height = -static_cast<int>(std::lround(f.pointSizeF() * ScreenDpiY() / 72.0));
-  spec_.escapement = static_cast<int>(std::lround(rotation_ * 10));
-  spec_.orientation = spec_.escapement;
-  spec_.weight = f.bold() ? 700 : 400;
-  spec_.italic = f.italic();
-  spec_.underline = f.underline();
-  spec_.strikeOut = f.strikeOut();
+  fields_ = {};
+  fields_.height = -static_cast<int>(std::lround(f.pointSizeF() * ScreenDpiY() / 72.0));
+  fields_.escapement = static_cast<int>(std::lround(rotation_ * 10));
+  fields_.orientation = fields_.escapement;
+  fields_.weight = f.bold() ? 700 : 400;
+  fields_.italic = f.italic();
+  fields_.underline = f.underline();
+  fields_.strikeOut = f.strikeOut();
   // The symbol charset has no outline faces to turn.
-  spec_.charset = (charset_ == 255 && turned) ? 0 : charset_;
-  spec_.outPrecision = turned ? 7 : 0;
-  spec_.faceName = f.family().left(32);
+  fields_.charset = (charset_ == 255 && turned) ? 0 : charset_;
+  fields_.outPrecision = turned ? 7 : 0;
+  fields_.faceName = f.family().left(32);
 
-  QFont built(spec_.faceName);
-  built.setPixelSize(std::max(1, -spec_.height));
-  built.setBold(spec_.weight >= 700);
-  built.setItalic(spec_.italic);
-  built.setUnderline(spec_.underline);
-  built.setStrikeOut(spec_.strikeOut);
+  QFont built(fields_.faceName);
+  built.setPixelSize(std::max(1, -fields_.height));
+  built.setBold(fields_.weight >= 700);
+  built.setItalic(fields_.italic);
+  built.setUnderline(fields_.underline);
+  built.setStrikeOut(fields_.strikeOut);
   if (turned) built.setStyleStrategy(QFont::ForceOutline);
   handle_ = built;
 }

@@ -10,7 +10,7 @@
 namespace tolvar {
 
 /// The description from which the rotated font is built.
-struct LogFontSpec {
+struct LogFontFields {
   int height = 0;  // negative: character height in pixels
   int width = 0;
   int escapement = 0;  // tenths of degrees
@@ -37,7 +37,7 @@ class clsLogFont {
 
   /// The built font; empty when no font is set.
   [[nodiscard]] std::optional<QFont> Handle() const { return handle_; }
-  [[nodiscard]] const LogFontSpec& Spec() const { return spec_; }
+  [[nodiscard]] const LogFontFields& Fields() const { return fields_; }
   /// Turns painter coordinates so text drawn at the origin runs along Rotation.
   [[nodiscard]] QTransform Transform(qreal x, qreal y) const;
 
@@ -48,7 +48,7 @@ class clsLogFont {
   int charset_ = 1;
   float rotation_ = 0;
   std::optional<QFont> handle_;
-  LogFontSpec spec_;
+  LogFontFields fields_;
 };
 
 }  // namespace tolvar

@@ -172,12 +172,12 @@ TEST(PaintPrimitives, RotatedFontRules) {
   const QFont font(QStringLiteral("DejaVu Sans"), 12);
   lf.SetRotation(90);
   lf.SetLogFont(&font, 255);
-  EXPECT_EQ(lf.Spec().charset, 0) << "a turned symbol font gets the default charset";
-  EXPECT_EQ(lf.Spec().escapement, 900);
-  EXPECT_EQ(lf.Spec().outPrecision, 7);
+  EXPECT_EQ(lf.Fields().charset, 0) << "a turned symbol font gets the default charset";
+  EXPECT_EQ(lf.Fields().escapement, 900);
+  EXPECT_EQ(lf.Fields().outPrecision, 7);
   lf.SetRotation(360);
-  EXPECT_EQ(lf.Spec().charset, 255);
-  EXPECT_EQ(lf.Spec().outPrecision, 0);
+  EXPECT_EQ(lf.Fields().charset, 255);
+  EXPECT_EQ(lf.Fields().outPrecision, 0);
   ASSERT_TRUE(lf.Handle().has_value());
   lf.SetLogFont(nullptr);
   EXPECT_FALSE(lf.Handle().has_value());
