@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     for (int y = 0; y < drawn.height(); ++y) {
       for (int x = 0; x < drawn.width(); ++x) {
         const QColor c = drawn.pixelColor(x, y);
-        image.setPixelColor(x, y, c.alpha() >= 128 ? QColor(c.red(), c.green(), c.blue())
-                                                   : QColor(0xFF, 0x00, 0xFF));
+        image.setPixelColor(
+            x, y,
+            c.alpha() >= 128 ? QColor(c.red(), c.green(), c.blue()) : QColor(0xFF, 0x00, 0xFF));
       }
     }
     if (!image.save(outDir + QLatin1Char('/') + QFileInfo(path).completeBaseName() +

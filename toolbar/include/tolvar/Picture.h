@@ -1,5 +1,6 @@
 #pragma once
-// Pictures handed to the control are shared references: the caller and the control hold the same one.
+// Pictures handed to the control are shared references: the caller and the control hold the same
+// one.
 
 #include <QImage>
 #include <QMetaType>
