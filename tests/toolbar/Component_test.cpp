@@ -2,6 +2,7 @@
 // written to and read back from a stored-properties file.
 #include "../../toolbar/ComponentRuntime.h"
 #include "../../toolbar/asxToolbar.h"
+#include "support/PrivateConfigHome.h"
 
 #include "tolvar/Identity.h"
 
@@ -24,25 +25,13 @@ const std::string kClsid(kClsidAsxToolbar);
 // Registration records go to a private config folder, not the user's.
 class ComponentRuntime : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-  }
-  void TearDown() override {
-    if (saved_.isEmpty())
-      qunsetenv("XDG_CONFIG_HOME");
-    else
-      qputenv("XDG_CONFIG_HOME", saved_);
-  }
-
   static IClassFactory* Factory() {
     void* object = nullptr;
     EXPECT_EQ(DllGetClassObject(kClsid.c_str(), kIidIClassFactory, &object), kS_OK);
     return static_cast<IClassFactory*>(object);
   }
 
-  QTemporaryDir config_;
-  QByteArray saved_;
+  zelvane::test::PrivateConfigHome config_;
 };
 
 TEST_F(ComponentRuntime, HandsOutTheFactoryOfTheToolbarClassOnly) {

@@ -1,5 +1,6 @@
 // Loading the toolbar component at run time: the real library, and the ways it can be missing.
 #include "shell/ToolbarLoader.h"
+#include "support/PrivateConfigHome.h"
 
 #include "tolvar/Identity.h"
 
@@ -22,17 +23,6 @@ const QString kBin = QStringLiteral(ZELVANE_BIN_DIR);
 // Registration records are read from a private config folder, not the user's.
 class ToolbarLoader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
-  }
-  void TearDown() override {
-    if (saved_.isEmpty())
-      qunsetenv("XDG_CONFIG_HOME");
-    else
-      qputenv("XDG_CONFIG_HOME", saved_);
-  }
-
   static void Register(const QString& library) {
     QSettings record(tolvar::RegistrationFilePath(), QSettings::IniFormat);
     record.setValue(tolvar::RegistrationKey(kClsid), library);
@@ -46,9 +36,8 @@ class ToolbarLoader : public ::testing::Test {
     return error;
   }
 
-  QTemporaryDir config_;
+  zelvane::test::PrivateConfigHome config_;
   QTemporaryDir folder_;
-  QByteArray saved_;
   QWidget parent_;
 };
 
