@@ -74,7 +74,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
-  if (tlbToolbar != nullptr && toolbarEvents_) tlbToolbar->Unadvise(toolbarEvents_.get());
+  if (toolbarWidget_ && toolbarEvents_) tlbToolbar->Unadvise(toolbarEvents_.get());
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -127,6 +127,7 @@ void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& err
     return;
   }
   tlbToolbar = control;
+  toolbarWidget_ = control->Widget();
   toolbarEvents_ = std::make_unique<MainToolbarEvents>(*this);
   tlbToolbar->Advise(toolbarEvents_.get());
   clbCoolbar->ReplaceBandChild(kButtonsBand, control->Widget());

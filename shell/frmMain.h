@@ -6,6 +6,7 @@
 #include "shell/ImageList.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -85,6 +86,7 @@ class frmMain : public QMainWindow {
 
   QMdiArea* workspace_ = nullptr;
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;
+  QPointer<QWidget> toolbarWidget_;  // the control lives as long as its widget
   QList<QAction*> windowList_;
   QString commandLine_;
 };
