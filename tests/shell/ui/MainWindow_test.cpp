@@ -110,10 +110,11 @@ TEST_F(MainWindowTest, WindowMenuIsAPopUpWithTheFourArrangements) {
 }
 
 // A created control as the component hands it over; only its widget matters here.
-class StandInControl : public tolvar::IToolbarControl {
+// Like a real control, the stand-in is its own widget: whoever deletes the widget ends it.
+class StandInControl : public QWidget, public tolvar::IToolbarControl {
  public:
   tolvar::_asxToolbar* Toolbar() override { return nullptr; }
-  QWidget* Widget() override { return widget; }
+  QWidget* Widget() override { return this; }
   void SetSite(tolvar::IToolbarSite*) override {}
   void Advise(tolvar::__asxToolbar*) override {}
   void Unadvise(tolvar::__asxToolbar*) override {}
@@ -122,15 +123,14 @@ class StandInControl : public tolvar::IToolbarControl {
   void WriteProperties(tolvar::PropertyBag&) override {}
   void LoadStoredProperties(const QString&) override {}
   void SaveStoredProperties(const QString&) override {}
-  QWidget* widget = new QWidget;
 };
 
 TEST_F(MainWindowTest, ACreatedToolbarTakesTheButtonsBand) {
-  StandInControl control;
-  main_.AttachToolbar(&control, {});
-  EXPECT_EQ(main_.tlbToolbar, &control);
-  EXPECT_EQ(main_.clbCoolbar->BandChild(QStringLiteral("Buttons")), control.widget);
-  EXPECT_EQ(control.widget->parentWidget(), main_.clbCoolbar->Band(QStringLiteral("Buttons")));
+  auto* control = new StandInControl;
+  main_.AttachToolbar(control, {});
+  EXPECT_EQ(main_.tlbToolbar, control);
+  EXPECT_EQ(main_.clbCoolbar->BandChild(QStringLiteral("Buttons")), control);
+  EXPECT_EQ(control->parentWidget(), main_.clbCoolbar->Band(QStringLiteral("Buttons")));
   EXPECT_TRUE(host_.messages.empty());
 }
 
