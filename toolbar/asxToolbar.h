@@ -2,6 +2,7 @@
 // The toolbar control: its own layout, painting into a persistent image, mouse state machine,
 // check groups, sounds and tooltips. Members are split over the asxToolbar*.cpp files.
 
+#include "ToolbarDefaults.h"
 #include "ascMemoryBitmap.h"
 #include "clsBSButton.h"
 #include "clsLogFont.h"
@@ -93,7 +94,7 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   OleColor ShadowDarkColor() const override { return shadowDarkColor_; }
   void SetShadowDarkColor(OleColor value) override;
   int16_t AddButtonEx(const QString& Key = {}, int32_t Style = tbbsButton, PicturePtr Picture = {},
-                      const QString& ToolTipText = {}, OleColor MaskColor = 0xFF00FF,
+                      const QString& ToolTipText = {}, OleColor MaskColor = defaults::kMaskColor,
                       bool UseMaskColor = true, const QString& Caption = {}, bool Checked = false,
                       bool Enabled = true, float PlaceholderWidth = 0,
                       bool Visible = true) override;
@@ -284,30 +285,30 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   int32_t mousePointer_ = 0;
   PicturePtr mouseIcon_;
   bool playSounds_ = true;
-  IFCTBBorderStyles borderStyle_ = tbbsRaised;
+  IFCTBBorderStyles borderStyle_ = defaults::kBorderStyle;
   bool border_[4] = {true, true, true, true};  // left, top, right, bottom
-  IFCBackStyles backStyle_ = ifbsOpaque;
+  IFCBackStyles backStyle_ = defaults::kBackStyle;
   bool doubleTop_ = false;
   bool doubleBottom_ = false;
-  OleColor backColor_ = 0x8000000F;
-  OleColor highlightColor_ = 0x80000014;
-  OleColor shadowColor_ = 0x80000010;
-  OleColor highlightDarkColor_ = 0x80000016;
-  OleColor shadowDarkColor_ = 0x80000015;
+  OleColor backColor_ = defaults::kBackColor;
+  OleColor highlightColor_ = defaults::kHighlightColor;
+  OleColor shadowColor_ = defaults::kShadowColor;
+  OleColor highlightDarkColor_ = defaults::kHighlightDarkColor;
+  OleColor shadowDarkColor_ = defaults::kShadowDarkColor;
   QFont font_;
   IFCAppearances appearance_ = ifcaStandard;
   bool enabled_ = true;
   bool showToolTips_ = true;
-  IFCCaptionOptions captionOptions_ = iftoShowLabels;
+  IFCCaptionOptions captionOptions_ = defaults::kCaptionOptions;
   int16_t buttonGap_ = 0;
   bool solidChecked_ = false;
   bool showSeparators_ = false;
-  OleColor textColor_ = 0x80000008;
-  OleColor textDisabledColor_ = 0x80000011;
+  OleColor textColor_ = defaults::kTextColor;
+  OleColor textDisabledColor_ = defaults::kTextDisabledColor;
   bool hotTracking_ = false;
-  OleColor hotTrackingColor_ = 0x8000000D;
+  OleColor hotTrackingColor_ = defaults::kHotTrackingColor;
   bool boldOnChecked_ = false;
-  IFCCaptionAlignments captionAlignment_ = ifcaCaptionOnRight;
+  IFCCaptionAlignments captionAlignment_ = defaults::kCaptionAlignment;
   bool autoSize_ = false;
   IFCTBStyle style_ = tbtsVariable;
   float fixedSize_ = 0;

@@ -2,6 +2,7 @@
 #include "asxToolbar.h"
 
 #include "StoredProperties.h"
+#include "ToolbarDefaults.h"
 
 namespace tolvar {
 namespace {
@@ -50,19 +51,19 @@ QFont ReadFont(const PropertyBag& bag, const QString& key, const QFont& def) {
 void asxToolbar::InitProperties() {
   redraw_ = false;
   std::fill(std::begin(border_), std::end(border_), true);
-  backStyle_ = ifbsOpaque;
-  captionOptions_ = iftoShowLabels;
+  backStyle_ = defaults::kBackStyle;
+  captionOptions_ = defaults::kCaptionOptions;
   disabledText3D_ = playSounds_ = showToolTips_ = true;
-  borderStyle_ = tbbsRaised;
-  backColor_ = 0x8000000F;
-  highlightColor_ = 0x80000014;
-  shadowColor_ = 0x80000010;
-  highlightDarkColor_ = 0x80000016;
-  shadowDarkColor_ = 0x80000015;
-  textColor_ = 0x80000008;
-  textDisabledColor_ = 0x80000011;
-  hotTrackingColor_ = 0x8000000D;
-  captionAlignment_ = ifcaCaptionOnRight;
+  borderStyle_ = defaults::kBorderStyle;
+  backColor_ = defaults::kBackColor;
+  highlightColor_ = defaults::kHighlightColor;
+  shadowColor_ = defaults::kShadowColor;
+  highlightDarkColor_ = defaults::kHighlightDarkColor;
+  shadowDarkColor_ = defaults::kShadowDarkColor;
+  textColor_ = defaults::kTextColor;
+  textDisabledColor_ = defaults::kTextDisabledColor;
+  hotTrackingColor_ = defaults::kHotTrackingColor;
+  captionAlignment_ = defaults::kCaptionAlignment;
   font_ = toolTipFont_ = Site().AmbientFont();
   setFont(font_);
   fixedSize_ = 0;
@@ -102,21 +103,22 @@ void asxToolbar::ReadControlKeys(const PropertyBag& bag) {
   fixedSize_ = ReadFloat(bag, K("FixedSize"), 0);
   style_ = static_cast<IFCTBStyle>(ReadInt(bag, K("Style"), 0));
   toolTipFont_ = ReadFont(bag, K("ToolTipFont"), ambient);
-  textColor_ = ReadColor(bag, K("TextColor"), 0x80000008);
-  textDisabledColor_ = ReadColor(bag, K("TextDisabledColor"), 0x80000011);
+  textColor_ = ReadColor(bag, K("TextColor"), defaults::kTextColor);
+  textDisabledColor_ = ReadColor(bag, K("TextDisabledColor"), defaults::kTextDisabledColor);
   buttonGap_ = static_cast<int16_t>(ReadInt(bag, K("ButtonGap"), 0));
-  borderStyle_ = static_cast<IFCTBBorderStyles>(ReadInt(bag, K("BorderStyle"), 2));
+  borderStyle_ =
+      static_cast<IFCTBBorderStyles>(ReadInt(bag, K("BorderStyle"), defaults::kBorderStyle));
   border_[0] = ReadBool(bag, K("BorderLeft"), true);
   border_[1] = ReadBool(bag, K("BorderTop"), true);
   border_[2] = ReadBool(bag, K("BorderRight"), true);
   border_[3] = ReadBool(bag, K("BorderBottom"), true);
   doubleTop_ = ReadBool(bag, K("DoubleTopBorder"), false);
   doubleBottom_ = ReadBool(bag, K("DoubleBottomBorder"), false);
-  backColor_ = ReadColor(bag, K("BackColor"), 0x8000000F);
-  highlightColor_ = ReadColor(bag, K("HighlightColor"), 0x80000014);
-  shadowColor_ = ReadColor(bag, K("ShadowColor"), 0x80000010);
-  highlightDarkColor_ = ReadColor(bag, K("HighlightDarkColor"), 0x80000016);
-  shadowDarkColor_ = ReadColor(bag, K("ShadowDarkColor"), 0x80000015);
+  backColor_ = ReadColor(bag, K("BackColor"), defaults::kBackColor);
+  highlightColor_ = ReadColor(bag, K("HighlightColor"), defaults::kHighlightColor);
+  shadowColor_ = ReadColor(bag, K("ShadowColor"), defaults::kShadowColor);
+  highlightDarkColor_ = ReadColor(bag, K("HighlightDarkColor"), defaults::kHighlightDarkColor);
+  shadowDarkColor_ = ReadColor(bag, K("ShadowDarkColor"), defaults::kShadowDarkColor);
   font_ = ReadFont(bag, K("Font"), ambient);
   setFont(font_);
   appearance_ = static_cast<IFCAppearances>(ReadInt(bag, K("Appearance"), 0));
@@ -126,15 +128,17 @@ void asxToolbar::ReadControlKeys(const PropertyBag& bag) {
   mousePointer_ = ReadInt(bag, K("MousePointer"), 0);
   mouseIcon_ = ReadPicture(bag, K("MouseIcon"));
   ApplyCursor();
-  captionOptions_ = static_cast<IFCCaptionOptions>(ReadInt(bag, K("CaptionOptions"), 1));
+  captionOptions_ =
+      static_cast<IFCCaptionOptions>(ReadInt(bag, K("CaptionOptions"), defaults::kCaptionOptions));
   solidChecked_ = ReadBool(bag, K("SolidChecked"), false);
   showSeparators_ = ReadBool(bag, K("ShowSeparators"), false);
   hotTracking_ = ReadBool(bag, K("HotTracking"), false);
   boldOnChecked_ = ReadBool(bag, K("BoldOnChecked"), false);
   autoSize_ = ReadBool(bag, K("AutoSize"), false);
-  hotTrackingColor_ = ReadColor(bag, K("HotTrackingColor"), 0x8000000D);
-  captionAlignment_ = static_cast<IFCCaptionAlignments>(ReadInt(bag, K("CaptionAlignment"), 3));
-  backStyle_ = static_cast<IFCBackStyles>(ReadInt(bag, K("BackStyle"), 1));
+  hotTrackingColor_ = ReadColor(bag, K("HotTrackingColor"), defaults::kHotTrackingColor);
+  captionAlignment_ = static_cast<IFCCaptionAlignments>(
+      ReadInt(bag, K("CaptionAlignment"), defaults::kCaptionAlignment));
+  backStyle_ = static_cast<IFCBackStyles>(ReadInt(bag, K("BackStyle"), defaults::kBackStyle));
 }
 
 void asxToolbar::ReadButtonKeys(const PropertyBag& bag, int n, clsBSButton& b) {
@@ -144,12 +148,13 @@ void asxToolbar::ReadButtonKeys(const PropertyBag& bag, int n, clsBSButton& b) {
   b.Description = ReadText(bag, K("ButtonDescription", n));
   b.Key = ReadText(bag, K("ButtonKey", n));
   b.UseMaskColor = ReadBool(bag, K("ButtonUseMaskColor", n), true);
-  b.MaskColor = ReadColor(bag, K("ButtonMaskColor", n), 0xFF00FF);
+  b.MaskColor = ReadColor(bag, K("ButtonMaskColor", n), defaults::kMaskColor);
   b.SetAPicture(0, ReadPicture(bag, K("ButtonPicture", n)));
   b.SetAPicture(1, ReadPicture(bag, K("ButtonPictureOver", n)));
   b.SetAPicture(2, ReadPicture(bag, K("ButtonPictureDown", n)));
   b.PlaceholderSize = ReadFloat(bag, K("ButtonWidth", n), 0);
-  b.Style = static_cast<IFCTBButtonStyles>(ReadInt(bag, K("ButtonStyle", n), 1));
+  b.Style =
+      static_cast<IFCTBButtonStyles>(ReadInt(bag, K("ButtonStyle", n), defaults::kButtonStyle));
   b.ToolTipText = ReadText(bag, K("ButtonToolTipText", n));
   b.Visible = ReadBool(bag, K("ButtonVisible", n), true);
   b.AlwaysShowCaption = ReadBool(bag, K("ButtonAlwaysShowCaption", n), false);
@@ -170,21 +175,21 @@ void asxToolbar::WriteControlKeys(PropertyBag& bag) const {
   bag.Write(K("FixedSize"), fixedSize_, 0.0f);
   bag.Write(K("Style"), static_cast<int>(style_), 0);
   bag.Write(K("ToolTipFont"), toolTipFont_, ambient);
-  color("TextColor", textColor_, 0x80000008);
-  color("TextDisabledColor", textDisabledColor_, 0x80000011);
+  color("TextColor", textColor_, defaults::kTextColor);
+  color("TextDisabledColor", textDisabledColor_, defaults::kTextDisabledColor);
   bag.Write(K("ButtonGap"), I16(buttonGap_), I16(0));
-  bag.Write(K("BorderStyle"), static_cast<int>(borderStyle_), 2);
+  bag.Write(K("BorderStyle"), static_cast<int>(borderStyle_), defaults::kBorderStyle);
   bag.Write(K("BorderLeft"), border_[0], true);
   bag.Write(K("BorderTop"), border_[1], true);
   bag.Write(K("BorderRight"), border_[2], true);
   bag.Write(K("BorderBottom"), border_[3], true);
   bag.Write(K("DoubleTopBorder"), doubleTop_, false);
   bag.Write(K("DoubleBottomBorder"), doubleBottom_, false);
-  color("BackColor", backColor_, 0x8000000F);
-  color("HighlightColor", highlightColor_, 0x80000014);
-  color("ShadowColor", shadowColor_, 0x80000010);
-  color("HighlightDarkColor", highlightDarkColor_, 0x80000016);
-  color("ShadowDarkColor", shadowDarkColor_, 0x80000015);
+  color("BackColor", backColor_, defaults::kBackColor);
+  color("HighlightColor", highlightColor_, defaults::kHighlightColor);
+  color("ShadowColor", shadowColor_, defaults::kShadowColor);
+  color("HighlightDarkColor", highlightDarkColor_, defaults::kHighlightDarkColor);
+  color("ShadowDarkColor", shadowDarkColor_, defaults::kShadowDarkColor);
   bag.Write(K("Font"), font_, ambient);
   bag.Write(K("Appearance"), static_cast<int>(appearance_), 0);
   bag.Write(K("Enabled"), enabled_, true);
@@ -193,15 +198,16 @@ void asxToolbar::WriteControlKeys(PropertyBag& bag) const {
   bag.Write(K("ShowToolTips"), showToolTips_, true);
   bag.Write(K("MousePointer"), mousePointer_, 0);
   bag.Write(K("MouseIcon"), Pic(mouseIcon_), Pic({}));
-  bag.Write(K("CaptionOptions"), static_cast<int>(captionOptions_), 1);
+  bag.Write(K("CaptionOptions"), static_cast<int>(captionOptions_), defaults::kCaptionOptions);
   bag.Write(K("SolidChecked"), solidChecked_, false);
   bag.Write(K("ShowSeparators"), showSeparators_, false);
   bag.Write(K("HotTracking"), hotTracking_, false);
   bag.Write(K("BoldOnChecked"), boldOnChecked_, false);
   bag.Write(K("AutoSize"), autoSize_, false);
-  color("HotTrackingColor", hotTrackingColor_, 0x8000000D);
-  bag.Write(K("CaptionAlignment"), static_cast<int>(captionAlignment_), 3);
-  bag.Write(K("BackStyle"), static_cast<int>(backStyle_), 1);
+  color("HotTrackingColor", hotTrackingColor_, defaults::kHotTrackingColor);
+  bag.Write(K("CaptionAlignment"), static_cast<int>(captionAlignment_),
+            defaults::kCaptionAlignment);
+  bag.Write(K("BackStyle"), static_cast<int>(backStyle_), defaults::kBackStyle);
 }
 
 void asxToolbar::WriteButtonKeys(PropertyBag& bag, int n, const clsBSButton& b) const {
@@ -212,12 +218,12 @@ void asxToolbar::WriteButtonKeys(PropertyBag& bag, int n, const clsBSButton& b) 
   bag.Write(K("ButtonKey", n), b.Key, QString());
   bag.Write(K("ButtonUseMaskColor", n), b.UseMaskColor, true);
   bag.Write(K("ButtonMaskColor", n), QVariant::fromValue(b.MaskColor),
-            QVariant::fromValue(OleColor{0xFF00FF}));
+            QVariant::fromValue(OleColor{defaults::kMaskColor}));
   bag.Write(K("ButtonPicture", n), Pic(b.APicture(0)), Pic({}));
   bag.Write(K("ButtonPictureOver", n), Pic(b.APicture(1)), Pic({}));
   bag.Write(K("ButtonPictureDown", n), Pic(b.APicture(2)), Pic({}));
   bag.Write(K("ButtonWidth", n), b.PlaceholderSize, 0.0f);
-  bag.Write(K("ButtonStyle", n), static_cast<int>(b.Style), 1);
+  bag.Write(K("ButtonStyle", n), static_cast<int>(b.Style), defaults::kButtonStyle);
   bag.Write(K("ButtonToolTipText", n), b.ToolTipText, QString());
   bag.Write(K("ButtonVisible", n), b.Visible, true);
   bag.Write(K("ButtonAlwaysShowCaption", n), b.AlwaysShowCaption, false);

@@ -1,6 +1,7 @@
 #pragma once
 // One toolbar button: what the host sets, plus the rectangle the layout gives it.
 
+#include "ToolbarDefaults.h"
 #include "tolvar/Enums.h"
 #include "tolvar/Picture.h"
 
@@ -17,12 +18,12 @@ class clsBSButton {
   QString Caption;
   QString ToolTipText;
   QString Description;
-  IFCTBButtonStyles Style = tbbsButton;
+  IFCTBButtonStyles Style = defaults::kButtonStyle;
   bool Enabled = true;
   bool Checked = false;
   bool Visible = true;
   bool UseMaskColor = true;
-  OleColor MaskColor = 0xFF00FF;
+  OleColor MaskColor = defaults::kMaskColor;
   bool AlwaysShowCaption = false;
   int16_t GroupID = 0;
   float PlaceholderSize = 0;
