@@ -25,6 +25,14 @@ void Store(const char* key, const QString& value) {
   SaveSetting(QStringLiteral("StartPos"), QLatin1String(key), value);
 }
 
+// A stored normal placement, each value as the settings hold it (numbers or not).
+void StorePlacement(const char* top, const char* left, const char* width, const char* height) {
+  Store("Top", QString::fromLatin1(top));
+  Store("Left", QString::fromLatin1(left));
+  Store("Width", QString::fromLatin1(width));
+  Store("Height", QString::fromLatin1(height));
+}
+
 QRect Primary() {
   return QGuiApplication::primaryScreen()->geometry();
 }
@@ -87,10 +95,7 @@ TEST_F(PlacementTest, NormalCloseStoresThePlacementTheNextStartRestores) {
 }
 
 TEST_F(PlacementTest, MaximisedCloseKeepsTheLastNormalPlacement) {
-  Store("Top", QStringLiteral("600"));
-  Store("Left", QStringLiteral("900"));
-  Store("Width", QStringLiteral("7500"));
-  Store("Height", QStringLiteral("6000"));
+  StorePlacement("600", "900", "7500", "6000");
   {
     frmMain main;
     main.Start();
@@ -126,10 +131,7 @@ TEST_F(PlacementTest, MinimisedCloseStoresOnlyTheState) {
 }
 
 TEST_F(PlacementTest, AValueThatIsNotANumberTakesItsDefault) {
-  Store("Top", QStringLiteral("1500"));
-  Store("Left", QStringLiteral("left edge"));
-  Store("Width", QString());
-  Store("Height", QStringLiteral("6000"));
+  StorePlacement("1500", "left edge", "", "6000");
   Store("WindowState", QStringLiteral("max"));
   frmMain main;
   main.Start();
@@ -141,10 +143,7 @@ TEST_F(PlacementTest, AValueThatIsNotANumberTakesItsDefault) {
 }
 
 TEST_F(PlacementTest, AWindowOffEveryScreenComesBackOntoThePrimary) {
-  Store("Top", QStringLiteral("-90000"));
-  Store("Left", QStringLiteral("2000000"));
-  Store("Width", QStringLiteral("6000"));
-  Store("Height", QStringLiteral("4500"));
+  StorePlacement("-90000", "2000000", "6000", "4500");
   frmMain main;
   main.Start();
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
