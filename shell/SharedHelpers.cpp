@@ -1,9 +1,9 @@
 #include "shell/SharedHelpers.h"
 
-#include "shell/FileDialog.h"
-#include "shell/ProgressBar.h"
-#include "shell/Settings.h"
-#include "shell/StatusBar.h"
+#include "shell/platform/FileDialog.h"
+#include "shell/widgets/ProgressBar.h"
+#include "shell/platform/Settings.h"
+#include "shell/widgets/StatusBar.h"
 #include "shell/frmMain.h"
 
 #include <QCoreApplication>

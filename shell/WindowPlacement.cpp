@@ -1,6 +1,6 @@
 #include "shell/WindowPlacement.h"
 
-#include "shell/Settings.h"
+#include "shell/platform/Settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,18 +1,18 @@
 #include "shell/frmMain.h"
 
-#include "shell/Coolbar.h"
-#include "shell/DialogHost.h"
+#include "shell/widgets/Coolbar.h"
+#include "shell/platform/DialogHost.h"
 #include "shell/MainToolbarEvents.h"
-#include "shell/MdiArrange.h"
-#include "shell/ProgressBar.h"
-#include "shell/StatusBar.h"
-#include "shell/Twips.h"
+#include "shell/widgets/MdiArrange.h"
+#include "shell/widgets/ProgressBar.h"
+#include "shell/widgets/StatusBar.h"
+#include "shell/platform/Twips.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "shell/ToolbarLoader.h"
+#include "shell/platform/ToolbarLoader.h"
 
 #include <tolvar/Component.h>
 #include <tolvar/Error.h>

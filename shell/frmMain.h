@@ -2,8 +2,8 @@
 // The program's one top-level window: a multiple-document frame holding the editor and tool
 // windows, with the band container, progress bar, status bar and Window menu the others use.
 
-#include "shell/FileDialog.h"
-#include "shell/ImageList.h"
+#include "shell/platform/FileDialog.h"
+#include "shell/widgets/ImageList.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // frmMain: the Window menu, the placement kept between runs, and closing.
 #include "shell/frmMain.h"
 
-#include "shell/MdiArrange.h"
-#include "shell/Twips.h"
+#include "shell/widgets/MdiArrange.h"
+#include "shell/platform/Twips.h"
 #include "shell/WindowPlacement.h"
 
 #include <QCloseEvent>

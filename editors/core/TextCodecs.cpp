@@ -1,5 +1,7 @@
 #include "editors/core/TextCodecs.h"
 
+#include "common/Latin1.h"
+
 namespace zelvane {
 namespace {
 
@@ -22,16 +24,6 @@ std::string DecodeOneByte(const Bytes& bytes, std::string_view map) {
 }
 
 }  // namespace
-
-std::string UpperLatin1(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-      c = static_cast<char>(b - 0x20);
-  }
-  return out;
-}
 
 Bytes EncodeText1(std::string_view text) {
   return EncodeOneByte(text, LevelTextMap1, 0xFF);

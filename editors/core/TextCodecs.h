@@ -3,7 +3,7 @@
 // editor texts and ROM bytes. Texts are Latin-1 (one byte a character), so "\xA9" is the copyright
 // sign; the windows convert with QString::fromLatin1 / toLatin1.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 
 #include <cstddef>
 #include <string>
@@ -19,9 +19,6 @@ inline constexpr std::string_view LevelTextMap2 =
     " |||||||||||||||0123456789*\xA9:.ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 /// The copyright date: two bytes a character, 0x06 then 0x80 + position.
 inline constexpr std::string_view PairTextMap = "0123456789*\xA9:.ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-/// Upper case in Latin-1: a-z and the accented lower-case letters (not the sharp s or y diaeresis).
-std::string UpperLatin1(std::string_view text);
 
 Bytes EncodeText1(std::string_view text);
 std::string DecodeText1(const Bytes& bytes);

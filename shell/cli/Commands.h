@@ -1,6 +1,8 @@
 #pragma once
 // Subcommands of zelvane-cli. Each takes the arguments after its name and returns the exit status.
 
+#include "common/Latin1.h"
+
 #include <string>
 #include <vector>
 
@@ -16,8 +18,5 @@ int RunLockOn(const Args& args);
 
 /// Prints "zelvane-cli: <what>: <why>" on stderr.
 void ReportError(const std::string& what, const std::string& why);
-
-/// Latin-1 text as UTF-8 for the terminal.
-std::string Latin1ToUtf8(const std::string& text);
 
 }  // namespace zelvane::cli

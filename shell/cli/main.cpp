@@ -40,20 +40,6 @@ void ReportError(const std::string& what, const std::string& why) {
   std::cerr << "zelvane-cli: " << what << ": " << why << '\n';
 }
 
-std::string Latin1ToUtf8(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return out;
-}
-
 }  // namespace zelvane::cli
 
 int main(int argc, char** argv) {

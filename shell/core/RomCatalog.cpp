@@ -1,7 +1,7 @@
 #include "shell/core/RomCatalog.h"
 
-#include "editors/core/TextCodecs.h"
-#include "shell/core/StringTable.h"
+#include "common/Latin1.h"
+#include "common/StringTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "utilities/core/IpsPatch.h"
 
-#include "utilities/core/FileIo.h"
+#include "common/Files.h"
+#include "common/Hex.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ namespace {
 
 constexpr std::uint8_t kHeader[] = {'P', 'A', 'T', 'C', 'H'};
 constexpr std::uint8_t kEnd[] = {'E', 'O', 'F'};
-
-std::string Hex(std::size_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%zX", value);
-  return text;
-}
 
 // Walks the patch; every read is checked against the patch's end.
 class PatchReader {

@@ -3,7 +3,7 @@
 // length 0, a 2-byte run count and one fill byte), "EOF", and optionally a 3-byte length to which
 // the result is cut.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 #include "utilities/core/Progress.h"
 
 #include <span>

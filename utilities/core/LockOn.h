@@ -2,7 +2,7 @@
 // Joining a Sonic & Knuckles ROM with a second ROM into one combined image, and telling the user
 // beforehand what the combination will be.
 
-#include "utilities/core/ByteStreams.h"
+#include "common/ByteStreams.h"
 #include "utilities/core/Progress.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "utilities/core/SmdBin.h"
 
-#include "utilities/core/FileIo.h"
+#include "common/Files.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Conversion between plain binary ROM images and the interleaved SMD copier format: a 512-byte
 // header, then 16 KiB blocks holding the odd bytes of the plain block first, then the even ones.
 
-#include "utilities/core/ByteStreams.h"
+#include "common/ByteStreams.h"
 #include "utilities/core/Progress.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The common ending of the file tools: the progress bar back at 0 of 0..100, then the closing
 // status text, or the failure's text.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 #include "utilities/core/Progress.h"
 
 namespace zelvane {

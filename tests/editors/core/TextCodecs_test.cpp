@@ -98,12 +98,5 @@ TEST(PadText, FillsTheFieldWithSpaces) {
   EXPECT_EQ(Bytes(field.begin() + 4, field.end()), Bytes(4, 0xFF));
 }
 
-TEST(UpperLatin1, RaisesAsciiAndAccentedLettersOnly) {
-  EXPECT_EQ(UpperLatin1("abz AZ 09"), "ABZ AZ 09");
-  EXPECT_EQ(UpperLatin1("\xE0\xE9\xFE"), "\xC0\xC9\xDE");
-  // Division sign, sharp s, y diaeresis and the copyright sign have no Latin-1 capital.
-  EXPECT_EQ(UpperLatin1("\xF7\xDF\xFF\xA9"), "\xF7\xDF\xFF\xA9");
-}
-
 }  // namespace
 }  // namespace zelvane

@@ -1,5 +1,5 @@
 #include "savestates/core/SavestatePlaces.h"
-#include "utilities/core/TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shell/core/RomCatalog.h"
-#include "shell/core/StringTable.h"
+#include "common/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // File dialogs and message boxes: how the program sets up Qt's dialogs, and the seam tests use.
-#include "shell/DialogHost.h"
-#include "shell/FileDialog.h"
+#include "shell/platform/DialogHost.h"
+#include "shell/platform/FileDialog.h"
 #include "shell/ui/UiTestSupport.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 // The main window's controls: bands, progress bar, status panels, ROM pictures, Window menu and
 // the toolbar it is handed.
-#include "shell/Coolbar.h"
-#include "shell/ProgressBar.h"
-#include "shell/StatusBar.h"
-#include "shell/Twips.h"
+#include "shell/widgets/Coolbar.h"
+#include "shell/widgets/ProgressBar.h"
+#include "shell/widgets/StatusBar.h"
+#include "shell/platform/Twips.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"
 

@@ -1,5 +1,5 @@
 // The main window's placement across starts, and closing with child windows open.
-#include "shell/Twips.h"
+#include "shell/platform/Twips.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"

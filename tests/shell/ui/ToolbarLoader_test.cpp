@@ -1,5 +1,5 @@
 // Loading the toolbar component at run time: the real library, and the ways it can be missing.
-#include "shell/ToolbarLoader.h"
+#include "shell/platform/ToolbarLoader.h"
 #include "support/PrivateConfigHome.h"
 
 #include "tolvar/Identity.h"

@@ -2,9 +2,9 @@
 // What the window tests share: settings kept in a throw-away INI file, and a dialog host that
 // answers file dialogs and message boxes from a queue and records what it was shown.
 
-#include "shell/DialogHost.h"
-#include "shell/FileDialog.h"
-#include "shell/Settings.h"
+#include "shell/platform/DialogHost.h"
+#include "shell/platform/FileDialog.h"
+#include "shell/platform/Settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

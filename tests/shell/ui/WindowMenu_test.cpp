@@ -1,5 +1,5 @@
 // The Window menu: arranging real child windows, and the list of open ones.
-#include "shell/MdiArrange.h"
+#include "shell/widgets/MdiArrange.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
 #include "utilities/core/SmdBin.h"
-#include "utilities/core/TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "utilities/core/IpsPatch.h"
-#include "utilities/core/TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/Coolbar.h"
+#include "shell/widgets/Coolbar.h"
 
 #include <qdrawutil.h>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/ProgressBar.h"
+#include "shell/widgets/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

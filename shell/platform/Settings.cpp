@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "shell/platform/Settings.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "shell/Twips.h"
+#include "shell/platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

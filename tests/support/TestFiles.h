@@ -1,7 +1,7 @@
 #pragma once
 // Temporary folders and whole-file helpers for the file tool tests.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 #include "utilities/core/Progress.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/StatusBar.h"
+#include "shell/widgets/StatusBar.h"
 
-#include "shell/KeyLocks.h"
+#include "shell/platform/KeyLocks.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Reads and writes an editor's fields in place. The file is never created, truncated or grown: a
 // field that does not fit in the file is an error, not silent zeros or a longer file.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Byte buffers and the result of a file operation, shared by the editors, savestates and tools.
+// Byte buffers and the result of an operation, shared by every part of the core.
 
 #include <cstdint>
 #include <string>
@@ -25,5 +25,8 @@ class [[nodiscard]] Status {
   std::string error_;
   bool failed_ = false;
 };
+
+/// "cannot <action> <path>: <the system's reason>", from errno.
+Status SystemFailure(const std::string& action, const std::string& path);
 
 }  // namespace zelvane

@@ -1,4 +1,4 @@
-#include "utilities/core/FileIo.h"
+#include "common/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,6 @@
 
 namespace zelvane {
 namespace {
-
-Status SystemFailure(const std::string& action, const std::string& path) {
-  return Status::Fail("cannot " + action + " " + path + ": " + std::strerror(errno));
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');

@@ -1,4 +1,4 @@
-#include "shell/ImageList.h"
+#include "shell/widgets/ImageList.h"
 
 namespace zelvane {
 

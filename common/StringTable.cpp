@@ -1,4 +1,4 @@
-#include "shell/core/StringTable.h"
+#include "common/StringTable.h"
 
 #include <unordered_map>
 

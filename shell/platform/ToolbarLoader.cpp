@@ -1,5 +1,5 @@
 // Finding and loading the toolbar component, and asking its class factory for a control.
-#include "shell/ToolbarLoader.h"
+#include "shell/platform/ToolbarLoader.h"
 
 #include "tolvar/Identity.h"
 

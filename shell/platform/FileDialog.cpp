@@ -1,6 +1,6 @@
-#include "shell/FileDialog.h"
+#include "shell/platform/FileDialog.h"
 
-#include "shell/DialogHost.h"
+#include "shell/platform/DialogHost.h"
 
 namespace zelvane {
 

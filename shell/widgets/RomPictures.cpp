@@ -1,5 +1,5 @@
 // The ROM badges: a rounded tile in the game's own colours with a short mark, drawn in code.
-#include "shell/ImageList.h"
+#include "shell/widgets/ImageList.h"
 
 #include <QFont>
 #include <QGuiApplication>

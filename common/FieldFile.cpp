@@ -1,4 +1,6 @@
-#include "editors/core/FieldFile.h"
+#include "common/FieldFile.h"
+
+#include "common/Hex.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,19 +10,6 @@
 #include <cstring>
 
 namespace zelvane {
-namespace {
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
-  return text;
-}
-
-Status SystemFailure(const char* action, const std::string& path) {
-  return Status::Fail(std::string("cannot ") + action + " " + path + ": " + std::strerror(errno));
-}
-
-}  // namespace
 
 FieldFile::FieldFile(FieldFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;

@@ -3,7 +3,7 @@
 // into place only when everything succeeded, so a failure never leaves half a ROM behind and never
 // empties the file it was meant to replace.
 
-#include "utilities/core/ByteStreams.h"
+#include "common/ByteStreams.h"
 
 #include <string>
 

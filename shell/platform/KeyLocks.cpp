@@ -1,4 +1,4 @@
-#include "shell/KeyLocks.h"
+#include "shell/platform/KeyLocks.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>

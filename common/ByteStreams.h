@@ -1,7 +1,7 @@
 #pragma once
 // Where the file tools read from and write to: files for real work, memory for fuzzing and tests.
 
-#include "editors/core/Bytes.h"
+#include "common/Status.h"
 
 #include <cstdint>
 #include <cstring>

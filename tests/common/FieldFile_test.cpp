@@ -1,5 +1,5 @@
-#include "editors/core/FieldFile.h"
-#include "utilities/core/TestFiles.h"
+#include "common/FieldFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/MdiArrange.h"
+#include "shell/widgets/MdiArrange.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
-#include "shell/DialogHost.h"
+#include "shell/platform/DialogHost.h"
 
-#include "shell/FileDialog.h"
+#include "shell/platform/FileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
