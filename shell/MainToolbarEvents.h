@@ -11,8 +11,8 @@ class MainToolbarEvents : public tolvar::__asxToolbar {
  public:
   explicit MainToolbarEvents(frmMain& main) : main_(main) {}
 
-  /// Keys compare case-sensitively; a key without a command does nothing. The ROM, savestate and
-  /// tool windows hook their keys in here as they arrive.
+  /// Keys compare case-sensitively: "Rom", "Savestate" and "Window" are the main window's own;
+  /// the tool windows' keys are registered (WindowRegistry); any other key does nothing.
   void ButtonClick(int16_t ButtonIndex, const QString& ButtonKey) override;
 
  private:

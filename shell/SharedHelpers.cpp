@@ -1,12 +1,12 @@
 #include "shell/SharedHelpers.h"
 
-#include "shell/platform/FileDialog.h"
-#include "shell/widgets/ProgressBar.h"
-#include "shell/platform/Settings.h"
-#include "shell/widgets/StatusBar.h"
 #include "shell/frmMain.h"
+#include "shell/platform/FileDialog.h"
+#include "shell/platform/Settings.h"
+#include "shell/widgets/ProgressBar.h"
+#include "shell/widgets/StatusBar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace zelvane {
 namespace {
@@ -59,6 +59,11 @@ void SetProgressRange(double min, double max) {
 
 void SetProgressValue(double value) {
   if (frmMain* main = frmMain::Instance()) main->pbProgress->SetValue(value);
+}
+
+void ReportFailure(const QString& why) {
+  SetStatusText(QStringLiteral("Error: ") + why);
+  QApplication::beep();
 }
 
 }  // namespace zelvane

@@ -25,4 +25,7 @@ void SetStatusText(const QString& text);
 void SetProgressRange(double min, double max);
 void SetProgressValue(double value);
 
+/// "Error: " and `why` in the status bar, with the system beep.
+void ReportFailure(const QString& why);
+
 }  // namespace zelvane

@@ -1,12 +1,12 @@
 #include "shell/frmMain.h"
 
-#include "shell/widgets/Coolbar.h"
-#include "shell/platform/DialogHost.h"
 #include "shell/MainToolbarEvents.h"
+#include "shell/platform/DialogHost.h"
+#include "shell/platform/Twips.h"
+#include "shell/widgets/Coolbar.h"
 #include "shell/widgets/MdiArrange.h"
 #include "shell/widgets/ProgressBar.h"
 #include "shell/widgets/StatusBar.h"
-#include "shell/platform/Twips.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   if (gInstance == nullptr) gInstance = this;
   InitToolbarResources();
   setWindowTitle(QStringLiteral("Zelvane"));
+  setAcceptDrops(true);
   workspace_ = new QMdiArea(this);
   workspace_->setBackground(palette().brush(QPalette::Dark));
   workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -96,10 +97,10 @@ void frmMain::BuildCoolbar() {
   setMenuWidget(clbCoolbar);
 }
 
-void frmMain::Start(const QString& commandLine) {
-  commandLine_ = commandLine;
+void frmMain::Start(const QStringList& arguments) {
   RestorePlacement();
   InstallToolbar();
+  RunCommandLine(arguments);
 }
 
 void frmMain::InstallToolbar() {

@@ -2,6 +2,7 @@
 // The program's one top-level window: a multiple-document frame holding the editor and tool
 // windows, with the band container, progress bar, status bar and Window menu the others use.
 
+#include "shell/CommandLine.h"
 #include "shell/platform/FileDialog.h"
 #include "shell/widgets/ImageList.h"
 
@@ -23,7 +24,9 @@ class IToolbarControl;
 namespace zelvane {
 
 class Coolbar;
+class IEditorWindow;
 class MainToolbarEvents;
+struct EditorEntry;
 class ProgressBar;
 class StatusBar;
 
@@ -39,10 +42,24 @@ class frmMain : public QMainWindow {
   /// The one main window the shared helpers act on, or null.
   static frmMain* Instance();
 
-  /// Restores the stored placement and shows the window. The command line (one file name) is
-  /// kept for the main window's commands.
-  void Start(const QString& commandLine = {});
-  [[nodiscard]] const QString& CommandLine() const { return commandLine_; }
+  /// Restores the stored placement, shows the window with its toolbar, then opens what the
+  /// program's arguments name.
+  void Start(const QStringList& arguments = {});
+
+  /// Lets the user pick a ROM (or, with `commandLine`, takes the one in `CD`), recognises it and
+  /// opens its editor, captioned with `title` or the file's name.
+  void LoadROM(bool commandLine, const QString& title);
+  /// Lets the user pick a savestate; the chosen filter entry decides its layout.
+  void LoadSaveState();
+  /// Opens the savestate at `path` in the layout given, captioned with `title`.
+  void OpenSaveState(const QString& path, bool kgen, const QString& title);
+  /// Creates, shows, captions and loads an editor of `entry` on `path`.
+  IEditorWindow* OpenEditor(const EditorEntry& entry, const QString& path, const QString& title,
+                            bool kgen);
+
+  /// Does what one command-line text asks, or what the program's arguments ask.
+  void RunCommandLine(const CommandLineAction& action);
+  void RunCommandLine(const QStringList& arguments);
 
   /// Creates the main toolbar in the "Buttons" band.
   void InstallToolbar();
@@ -76,6 +93,8 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildCoolbar();
@@ -88,7 +107,6 @@ class frmMain : public QMainWindow {
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;
   QPointer<QWidget> toolbarWidget_;  // the control lives as long as its widget
   QList<QAction*> windowList_;
-  QString commandLine_;
 };
 
 }  // namespace zelvane

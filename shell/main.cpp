@@ -1,4 +1,5 @@
 // Zelvane: the desktop program.
+#include "editors/EditorWindows.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -7,10 +8,9 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvane"));
-  // The command line is one file name, spaces and all; it is not split into arguments.
-  const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+  zelvane::RegisterEditorWindows();
   zelvane::frmMain main;
   QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);
-  main.Start(commandLine);
+  main.Start(QApplication::arguments().mid(1));
   return QApplication::exec();
 }

@@ -1,0 +1,7 @@
+#include "editors/EditorWindows.h"
+
+namespace zelvane {
+
+void RegisterEditorWindows() {}
+
+}  // namespace zelvane
