@@ -14,6 +14,11 @@ MessageSink& Sink() {
   return sink;
 }
 
+EventErrorSink& EventSink() {
+  static EventErrorSink sink;
+  return sink;
+}
+
 std::function<void()>& BeepSinkRef() {
   static std::function<void()> sink;
   return sink;
@@ -74,6 +79,28 @@ void ReportInternalError(bool designTime, const QString& procedure, int32_t numb
     return;
   }
   throw TolvarError(number, ErrorSource(procedure), text);
+}
+
+void ReportEventError(bool designTime, const QString& procedure, const std::exception& error) {
+  const auto* te = dynamic_cast<const TolvarError*>(&error);
+  const int32_t number = te ? te->number() : 0;
+  const QString source = te ? te->source() : ErrorSource(procedure);
+  const QString text = te ? te->text() : QString::fromLocal8Bit(error.what());
+  if (designTime) {
+    ShowDesignMessage(source, number, text);
+    return;
+  }
+  const QString line =
+      QStringLiteral("%1 (%2)").arg(text.isEmpty() ? PlatformErrorText(number) : text).arg(number);
+  if (EventSink()) {
+    EventSink()(source, line);
+    return;
+  }
+  qWarning("%s: %s", qUtf8Printable(source), qUtf8Printable(line));
+}
+
+void SetEventErrorSink(EventErrorSink sink) {
+  EventSink() = std::move(sink);
 }
 
 void SetDesignMessageSink(MessageSink sink) {

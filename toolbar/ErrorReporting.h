@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace tolvar {
@@ -29,6 +30,13 @@ void RaisePropertyError(bool designTime, const QString& member, int32_t number,
 /// An unexpected failure inside a drawing procedure ("Refresh", "RefreshButton").
 void ReportInternalError(bool designTime, const QString& procedure, int32_t number,
                          const QString& text);
+
+/// A failure on a path that Qt's event dispatch called (a resize, a mouse event, a timer): never
+/// thrown on. Design time shows the message box; run time hands it to the event error sink, by
+/// default the warning log.
+void ReportEventError(bool designTime, const QString& procedure, const std::exception& error);
+using EventErrorSink = std::function<void(const QString& source, const QString& text)>;
+void SetEventErrorSink(EventErrorSink sink);
 
 /// The design-time message box, replaceable so tests can read it without a dialog.
 using MessageSink = std::function<void(const QString& title, const QString& text)>;

@@ -40,8 +40,10 @@ asxToolbar::asxToolbar(QWidget* parent) : QWidget(parent) {
   toolTipFont_ = font_;
   tmrCheck_.setInterval(10);
   tmrTip_.setInterval(1000);
-  connect(&tmrCheck_, &QTimer::timeout, this, [this] { OnCheckTick(); });
-  connect(&tmrTip_, &QTimer::timeout, this, [this] { OnTipTick(); });
+  connect(&tmrCheck_, &QTimer::timeout, this,
+          [this] { Guard(QStringLiteral("tmrCheck"), [this] { OnCheckTick(); }); });
+  connect(&tmrTip_, &QTimer::timeout, this,
+          [this] { Guard(QStringLiteral("tmrTip"), [this] { OnTipTick(); }); });
   EnsureSurface();
 }
 
@@ -382,8 +384,18 @@ void asxToolbar::paintEvent(QPaintEvent* event) {
 }
 
 void asxToolbar::resizeEvent(QResizeEvent*) {
-  Refresh();
-  Raise([this](__asxToolbar& s) { s.Resize(ScaleWidth(), ScaleHeight()); });
+  Guard(QStringLiteral("Resize"), [this] {
+    Refresh();
+    Raise([this](__asxToolbar& s) { s.Resize(ScaleWidth(), ScaleHeight()); });
+  });
+}
+
+void asxToolbar::ReportGuarded(const QString& procedure, const std::exception& e) noexcept {
+  try {
+    ReportEventError(DesignMode(), procedure, e);
+  } catch (...) {
+    // Nowhere left to report to.
+  }
 }
 
 }  // namespace tolvar

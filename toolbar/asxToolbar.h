@@ -15,9 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace tolvar {
+
+struct ControlKeySpec;
 
 class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   Q_OBJECT
@@ -206,6 +209,9 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The key table reads and writes the fields directly.
+  friend const std::vector<ControlKeySpec>& ControlKeys();
+
   // asxToolbar.cpp
   IToolbarSite& Site() const;
   bool DesignMode() const { return !Site().UserMode(); }
@@ -217,6 +223,18 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void ApplyFontChange(const QFont& font);
   void ApplyBackStyle();
   void ApplyCursor();
+  // Qt's event dispatch must never see an exception: report it and return.
+  template <typename F>
+  void Guard(const QString& procedure, F&& body) noexcept {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ReportGuarded(procedure, e);
+    } catch (...) {
+      ReportGuarded(procedure, std::runtime_error("unknown failure"));
+    }
+  }
+  void ReportGuarded(const QString& procedure, const std::exception& e) noexcept;
   template <typename F>
   void Raise(F&& call) {
     const auto sinks = sinks_;
@@ -257,6 +275,8 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
 
   // asxToolbarMouse.cpp
   bool CursorOverWindow() const;
+  void PressSteps(QMouseEvent* event);
+  void ReleaseSteps(QMouseEvent* event);
   void MouseMoveSteps(int16_t button, int16_t shift, float x, float y);
   void EnterButton(int16_t b);
   void MouseUpSteps(int16_t button, int16_t shift, float x, float y);
@@ -268,12 +288,6 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   void ApplyGroupCheck(int16_t index);
   void OnCheckTick();
   void OnTipTick();
-
-  // asxToolbarPersist.cpp
-  void ReadControlKeys(const PropertyBag& bag);
-  void ReadButtonKeys(const PropertyBag& bag, int n, clsBSButton& b);
-  void WriteControlKeys(PropertyBag& bag) const;
-  void WriteButtonKeys(PropertyBag& bag, int n, const clsBSButton& b) const;
 
   mutable DefaultToolbarSite defaultSite_;
   IToolbarSite* site_ = nullptr;

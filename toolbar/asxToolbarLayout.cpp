@@ -19,8 +19,11 @@ QRgb asxToolbar::Rgb(OleColor color) const {
 void asxToolbar::EnsureSurface() {
   const QSize size(std::max(1, width()), std::max(1, height()));
   if (surface_.size() == size) return;
-  surface_ = QImage(size, QImage::Format_RGB32);
-  surface_.fill(Rgb(backColor_));
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(Rgb(backColor_));
+  // While Redraw is off nothing draws on the new surface, so it keeps the last picture.
+  if (!surface_.isNull()) QPainter(&next).drawImage(0, 0, surface_);
+  surface_ = std::move(next);
 }
 
 int asxToolbar::BorderMargin(int side) const {

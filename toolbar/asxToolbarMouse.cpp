@@ -45,9 +45,11 @@ bool asxToolbar::CursorOverWindow() const {
 }
 
 void asxToolbar::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF pos = event->position();
-  MouseMoveSteps(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()),
-                 static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+  Guard(QStringLiteral("MouseMove"), [&] {
+    const QPointF pos = event->position();
+    MouseMoveSteps(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()),
+                   static_cast<float>(pos.x()), static_cast<float>(pos.y()));
+  });
 }
 
 void asxToolbar::MouseMoveSteps(int16_t button, int16_t shift, float x, float y) {
@@ -91,10 +93,16 @@ void asxToolbar::EnterButton(int16_t b) {
 }
 
 void asxToolbar::mousePressEvent(QMouseEvent* event) {
+  Guard(QStringLiteral("MouseDown"), [&] { PressSteps(event); });
+}
+
+void asxToolbar::PressSteps(QMouseEvent* event) {
   hotIndexAtPress_ = hotIndex_;
   mouseIsDown_ = true;
   hotIndex_ = 0;
   releaseEndsDoubleClick_ = false;
+  // A double click's second release clicks the button without a surface click to consume this.
+  suppressNextClick_ = false;
   CancelTip();
   const QPointF pos = event->position();
   auto button = ButtonCode(event->button());
@@ -106,13 +114,19 @@ void asxToolbar::mousePressEvent(QMouseEvent* event) {
 }
 
 void asxToolbar::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return mousePressEvent(event);
-  // The second press of a double click raises DblClick instead of MouseDown and Click.
-  releaseEndsDoubleClick_ = true;
-  Raise([](__asxToolbar& s) { s.DblClick(); });
+  Guard(QStringLiteral("DblClick"), [&] {
+    if (event->button() != Qt::LeftButton) return PressSteps(event);
+    // The second press of a double click raises DblClick instead of MouseDown and Click.
+    releaseEndsDoubleClick_ = true;
+    Raise([](__asxToolbar& s) { s.DblClick(); });
+  });
 }
 
 void asxToolbar::mouseReleaseEvent(QMouseEvent* event) {
+  Guard(QStringLiteral("MouseUp"), [&] { ReleaseSteps(event); });
+}
+
+void asxToolbar::ReleaseSteps(QMouseEvent* event) {
   const QPointF pos = event->position();
   MouseUpSteps(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                static_cast<float>(pos.x()), static_cast<float>(pos.y()));

@@ -1,15 +1,12 @@
-// The exported entry points: class factory, registration record, unload check; and a control
-// written to and read back from a stored-properties file.
-#include "../../toolbar/ComponentRuntime.h"
-#include "../../toolbar/asxToolbar.h"
+// The exported entry points: class factory, registration record, unload check.
+#include "ComponentRuntime.h"
+#include "asxToolbar.h"
 #include "support/PrivateConfigHome.h"
 
 #include "tolvar/Identity.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -121,51 +118,6 @@ TEST_F(ComponentRuntime, RegistrationFailsWhereTheRecordCannotBeWritten) {
   file.close();
   qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
   EXPECT_EQ(DllRegisterServer(), kSELFREG_E_CLASS);
-}
-
-PicturePtr Square(QColor color) {
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(QColor(255, 0, 255));
-  QPainter(&image).fillRect(4, 4, 8, 8, color);
-  return MakePicture(image);
-}
-
-TEST(StoredControl, WritingThenReadingAFileGivesTheSameControl) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("frmTest.tlbToolbar.tolvar"));
-  QWidget parent;
-  auto* first = new asxToolbar(&parent);
-  first->InitProperties();
-  first->SetBorderStyle(tbbsFrame);
-  first->SetAppearance(ifcaFlat);
-  first->SetButtonGap(3);
-  first->SetBackColor(0x00C0E0F0);
-  first->AddButtonEx(QStringLiteral("Open"), tbbsButton, Square(Qt::blue), QStringLiteral("Open"),
-                     0xFF00FF, true, QStringLiteral("\u00d6ffnen"));
-  first->AddButtonEx(QStringLiteral("Sep"), tbbsSeparator);
-  first->AddButtonEx(QStringLiteral("Grid"), tbbsButton, Square(Qt::red));
-  first->SetButtonPictureOver(3, Square(Qt::green));
-  first->SetButtonGroupID(3, 5);
-  first->SetButtonChecked(3, true);
-  first->SetButtonDescription(1, QStringLiteral("Stra\u00dfe \"1\"\nzwei"));
-  first->SaveStoredProperties(path);
-
-  auto* second = new asxToolbar(&parent);
-  second->LoadStoredProperties(path);
-  PropertyBag a, b;
-  first->WriteProperties(a);
-  second->WriteProperties(b);
-  ASSERT_EQ(a.Keys(), b.Keys());
-  for (const QString& key : a.Keys()) {
-    SCOPED_TRACE(key.toStdString());
-    const QVariant va = a.Read(key), vb = b.Read(key);
-    if (va.metaType() == QMetaType::fromType<PicturePtr>())
-      EXPECT_EQ(va.value<PicturePtr>()->image, vb.value<PicturePtr>()->image);
-    else
-      EXPECT_EQ(va, vb);
-  }
-  EXPECT_EQ(second->KeyToIndex(QStringLiteral("grid")), 3);
-  EXPECT_EQ(second->CurrentGroupID(5), 3);
 }
 
 }  // namespace

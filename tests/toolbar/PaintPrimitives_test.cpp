@@ -1,8 +1,8 @@
 // The drawing primitives: exact lines and boxes, the dither, masks, embossing, colours, fonts.
-#include "../../toolbar/ascMemoryBitmap.h"
-#include "../../toolbar/ascPaintEffects.h"
-#include "../../toolbar/basGDI.h"
-#include "../../toolbar/clsLogFont.h"
+#include "ascMemoryBitmap.h"
+#include "ascPaintEffects.h"
+#include "basGDI.h"
+#include "clsLogFont.h"
 #include "tolvar/Error.h"
 
 #include <QPainter>

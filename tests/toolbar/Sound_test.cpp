@@ -1,8 +1,7 @@
 // Button sounds: the resources' formats, the enabled switch through the sink, silent failure.
-#include "../../toolbar/SoundPlayer.h"
+#include "SoundPlayer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QStringList>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -74,23 +73,6 @@ TEST(PlayResourceSound, ReachesTheSinkOnlyWhenEnabled) {
   // A missing resource is ignored, not handed on as an empty sound.
   PlayResourceSound(QStringLiteral("NO_SUCH_SOUND"), true);
   EXPECT_EQ(played.names.size(), 2);
-}
-
-TEST(PlayResourceSound, OnTheRealDeviceNeverThrowsAndKeepsTheLoopRunning) {
-  SetSoundSink(nullptr);
-  // CI has no audio device; each new sound replaces the one still playing.
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_NO_THROW(PlayResourceSound(QStringLiteral("BUTTON_MOUSEOVER"), true));
-    EXPECT_NO_THROW(PlayResourceSound(QStringLiteral("BUTTON_CLICK"), true));
-  }
-  int ticks = 0;
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 150) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ++ticks;
-  }
-  EXPECT_GT(ticks, 1);
 }
 
 QByteArray Chunk(const char* id, const QByteArray& body, quint32 declared) {

@@ -1,7 +1,7 @@
 // The button list and the numbered errors of the control's members.
 #include "ToolbarTestSupport.h"
 
-#include "../../toolbar/ascPaintEffects.h"
+#include "ascPaintEffects.h"
 #include "tolvar/Error.h"
 
 #include <functional>

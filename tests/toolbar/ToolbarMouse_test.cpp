@@ -1,7 +1,7 @@
 // Simulated mouse input: event order, clicks, right clicks, check groups, leave polling, sounds.
 #include "ToolbarTestSupport.h"
 
-#include "../../toolbar/SoundPlayer.h"
+#include "SoundPlayer.h"
 
 namespace tolvar::testing {
 namespace {
@@ -108,6 +108,16 @@ TEST_F(ToolbarMouseTest, DoubleClickRaisesDblClickInsteadOfASecondClick) {
             L({"MouseMove", "MouseDown(1)", "MouseUp(1)", "Click", "DblClick", "MouseUp(1)"}));
 }
 
+TEST_F(ToolbarMouseTest, AfterADoubleClickOnAButtonTheNextSurfaceClickIsRaised) {
+  Click(12, 12);
+  QTest::mouseDClick(tb.get(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+  Release(12, 12);  // the second release clicks the button again
+  ASSERT_EQ(log.events.last(), QStringLiteral("ButtonClick(1,k1)"));
+  log.events.clear();
+  Click(150, 12);
+  EXPECT_EQ(log.events, L({"MouseMove", "MouseDown(1)", "MouseUp(1)", "Click"}));
+}
+
 TEST_F(ToolbarMouseTest, CheckGroupsBehaveLikeRadioButtons) {
   tb->SetButtonGroupID(1, 5);
   tb->SetButtonGroupID(2, 5);
@@ -143,7 +153,7 @@ TEST_F(ToolbarMouseTest, LeavingTheWindowReleasesTheHotButtonWithinMilliseconds)
   ASSERT_EQ(Px(2, 2), Rgb(kHigh));
   EXPECT_TRUE(tb->CheckTimerActive());
   cursorOver = false;
-  QTRY_COMPARE_WITH_TIMEOUT(tb->HotIndex(), int16_t{0}, 500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tb->HotIndex() == 0; }, 500));
   EXPECT_EQ(Px(2, 2), Rgb(kBack));
   EXPECT_FALSE(tb->CheckTimerActive());
   EXPECT_FLOAT_EQ(tb->MouseX(), 0);

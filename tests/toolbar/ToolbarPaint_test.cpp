@@ -1,6 +1,8 @@
 // Pixels of the control's own image: borders, edges, the checked look, pictures and captions.
 #include "ToolbarTestSupport.h"
 
+#include <QResizeEvent>
+
 namespace tolvar::testing {
 namespace {
 
@@ -236,6 +238,21 @@ TEST_F(ToolbarPaintTest, RedrawFalseSuspendsDrawing) {
   tb->SetRedraw(true);
   tb->Refresh();
   EXPECT_EQ(Px(4, 4), Rgb(kHigh));
+}
+
+TEST_F(ToolbarPaintTest, ResizeWhileRedrawIsFalseKeepsTheLastPicture) {
+  AddButtons(1);
+  ASSERT_EQ(Px(2, 2), Rgb(kHigh));
+  tb->SetRedraw(false);
+  tb->resize(260, 34);
+  QResizeEvent e(QSize(260, 34), QSize(200, 28));
+  QApplication::sendEvent(tb.get(), &e);
+  EXPECT_EQ(tb->Surface().size(), QSize(260, 34));
+  EXPECT_EQ(Px(2, 2), Rgb(kHigh)) << "the button's raised edge is still shown";
+  tb->SetRedraw(true);
+  tb->Refresh();
+  EXPECT_EQ(Px(2, 2), Rgb(kHigh));
+  EXPECT_FLOAT_EQ(tb->Button(1)->ClientHeight, 30) << "laid out for the new height";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // InitProperties, WriteProperties and ReadProperties through a property bag.
 #include "ToolbarTestSupport.h"
 
-#include "../../toolbar/StoredProperties.h"
+#include "StoredProperties.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace tolvar::testing {
@@ -212,22 +213,49 @@ TEST_F(ToolbarPersistTest, KeysAreReadWithoutRegardToCase) {
   EXPECT_EQ(t->ButtonStyle(1), tbbsButton);
 }
 
-TEST_F(ToolbarPersistTest, StoredPropertiesFileRoundTrip) {
+PicturePtr Square(QColor color) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));
+  QPainter(&image).fillRect(4, 4, 8, 8, color);
+  return MakePicture(image);
+}
+
+TEST(StoredControl, WritingThenReadingAFileGivesTheSameControl) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QImage img(16, 16, QImage::Format_RGB32);
-  img.fill(qRgb(200, 20, 30));
-  tb->AddButtonEx(QStringLiteral("rom"), tbbsButton, MakePicture(img), QStringLiteral("Rom"));
-  tb->SetHighlightColor(0x80000016);
-  const QString path = dir.filePath(QStringLiteral("frmMain.tlb"));
-  tb->SaveStoredProperties(path);
-  auto copy = Fresh();
-  copy->LoadStoredProperties(path);
-  EXPECT_EQ(copy->ButtonKey(1), QStringLiteral("rom"));
-  EXPECT_EQ(copy->HighlightColor(), 0x80000016u);
-  EXPECT_EQ(copy->BackColor(), kBack);
-  ASSERT_TRUE(copy->ButtonPicture(1));
-  EXPECT_EQ(copy->ButtonPicture(1)->image.pixel(3, 3), qRgb(200, 20, 30));
+  const QString path = dir.filePath(QStringLiteral("frmTest.tlbToolbar.tolvar"));
+  QWidget parent;
+  auto* first = new asxToolbar(&parent);
+  first->InitProperties();
+  first->SetBorderStyle(tbbsFrame);
+  first->SetAppearance(ifcaFlat);
+  first->SetButtonGap(3);
+  first->SetBackColor(0x00C0E0F0);
+  first->AddButtonEx(QStringLiteral("Open"), tbbsButton, Square(Qt::blue), QStringLiteral("Open"),
+                     0xFF00FF, true, QStringLiteral("\u00d6ffnen"));
+  first->AddButtonEx(QStringLiteral("Sep"), tbbsSeparator);
+  first->AddButtonEx(QStringLiteral("Grid"), tbbsButton, Square(Qt::red));
+  first->SetButtonPictureOver(3, Square(Qt::green));
+  first->SetButtonGroupID(3, 5);
+  first->SetButtonChecked(3, true);
+  first->SetButtonDescription(1, QStringLiteral("Stra\u00dfe \"1\"\nzwei"));
+  first->SaveStoredProperties(path);
+
+  auto* second = new asxToolbar(&parent);
+  second->LoadStoredProperties(path);
+  PropertyBag a, b;
+  first->WriteProperties(a);
+  second->WriteProperties(b);
+  ASSERT_EQ(a.Keys(), b.Keys());
+  for (const QString& key : a.Keys()) {
+    SCOPED_TRACE(key.toStdString());
+    const QVariant va = a.Read(key), vb = b.Read(key);
+    if (va.metaType() == QMetaType::fromType<PicturePtr>())
+      EXPECT_EQ(va.value<PicturePtr>()->image, vb.value<PicturePtr>()->image);
+    else
+      EXPECT_EQ(va, vb);
+  }
+  EXPECT_EQ(second->KeyToIndex(QStringLiteral("grid")), 3);
+  EXPECT_EQ(second->CurrentGroupID(5), 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The toolbar's side of tooltips: shown after the delay while the cursor stays, hidden on leaving.
 #include "ToolbarTestSupport.h"
 
-#include "../../toolbar/frmTooltip.h"
+#include "frmTooltip.h"
 
 #include <QLabel>
 
@@ -28,7 +28,7 @@ class ToolbarTooltipTest : public ToolbarTest {
 
 TEST_F(ToolbarTooltipTest, ShownOnceAfterTheDelayAndHiddenWhenTheMouseMovesOn) {
   Move(12, 12);
-  QTRY_VERIFY_WITH_TIMEOUT(CurrentTooltipWindow() != nullptr, 3000);
+  ASSERT_TRUE(QTest::qWaitFor([] { return CurrentTooltipWindow() != nullptr; }, 3000));
   const auto* tip = qobject_cast<frmTooltip*>(CurrentTooltipWindow());
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->Label()->text(), QStringLiteral("Open a ROM"));

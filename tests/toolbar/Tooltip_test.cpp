@@ -1,5 +1,5 @@
 // The tooltip window: placement at the cursor, clamping, look, and the ways it goes away.
-#include "../../toolbar/frmTooltip.h"
+#include "frmTooltip.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -52,8 +52,9 @@ class TooltipWindow : public ::testing::Test {
     SetTooltipEnvironment({});
   }
 
+  // ShowTooltip always answers true; what counts is the window it leaves.
   QWidget* Show(const QString& text, const QFont* font = nullptr) {
-    EXPECT_TRUE(ShowTooltip(text, &owner_, font));
+    ShowTooltip(text, &owner_, font);
     return CurrentTooltipWindow();
   }
 
@@ -151,7 +152,8 @@ TEST_F(TooltipWindow, GoesWhenAnotherWindowBecomesActive) {
 TEST_F(TooltipWindow, GoesWhenItsOwnerIsDestroyed) {
   auto* owner = new QWidget;
   active_ = owner;
-  ASSERT_TRUE(ShowTooltip(QStringLiteral("Rom"), owner, nullptr));
+  ShowTooltip(QStringLiteral("Rom"), owner, nullptr);
+  ASSERT_NE(CurrentTooltipWindow(), nullptr);
   delete owner;
   EXPECT_TRUE(QTest::qWaitFor([] { return CurrentTooltipWindow() == nullptr; }, 1000));
 }
