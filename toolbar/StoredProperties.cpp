@@ -10,6 +10,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -18,6 +23,8 @@ namespace tolvar {
 namespace {
 
 const QString kHeader = QStringLiteral("tolvar-properties 1");
+// Far above any toolbar, pictures embedded; a bigger file is not one of ours.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 const QString kEnd = QStringLiteral("end");
 
 // Raised inside the codec; the public functions add the file name.
@@ -347,7 +354,7 @@ QString DecodeUtf8(const QByteArray& text) {
   return s;
 }
 
-PropertyBag Parse(const QByteArray& text, const QDir& folder) {
+PropertyBag Parse(const QByteArray& text, const QDir& folder, KeyLines* keyLines) {
   const QStringList lines = DecodeUtf8(text).split(u'\n');
   PropertyBag bag;
   bool header = false, ended = false;
@@ -363,8 +370,11 @@ PropertyBag Parse(const QByteArray& text, const QDir& folder) {
         header = true;
       else if (line == kEnd)
         ended = true;
-      else
-        ParseLine(line, folder, bag), lastKey = bag.Keys().constLast();
+      else {
+        ParseLine(line, folder, bag);
+        lastKey = bag.Keys().constLast();
+        if (keyLines) keyLines->insert(lastKey.toUpper(), static_cast<int>(n + 1));
+      }
     } catch (Failure& f) {
       f.what = QStringLiteral("line %1: %2").arg(n + 1).arg(f.what);
       throw;
@@ -385,20 +395,42 @@ QByteArray StoredPropertiesText(const PropertyBag& bag) {
   }
 }
 
-PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path) {
+PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path, KeyLines* lines) {
   try {
-    return Parse(text, QFileInfo(path).absoluteDir());
+    return Parse(text, QFileInfo(path).absoluteDir(), lines);
   } catch (const Failure& f) {
     throw StoredPropertiesError(path, f.key, f.what);
   }
 }
 
-PropertyBag ReadStoredPropertiesFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+PropertyBag ReadStoredPropertiesFile(const QString& path, KeyLines* lines) {
+  // Non-blocking, so a FIFO in its place cannot hang the reader; only regular files are read.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    throw StoredPropertiesError(path, {},
+                                QStringLiteral("cannot open: %1").arg(qt_error_string(errno)));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw StoredPropertiesError(path, {}, QStringLiteral("not a regular file"));
+  }
+  if (st.st_size > kMaxFileBytes) {
+    ::close(fd);
+    throw StoredPropertiesError(path, {}, QStringLiteral("too large for a stored-properties file"));
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     throw StoredPropertiesError(path, {},
                                 QStringLiteral("cannot open: %1").arg(file.errorString()));
-  return ParseStoredProperties(file.readAll(), path);
+  }
+  const QByteArray text = file.read(kMaxFileBytes + 1);
+  if (file.error() != QFileDevice::NoError)
+    throw StoredPropertiesError(path, {},
+                                QStringLiteral("cannot read: %1").arg(file.errorString()));
+  if (text.size() > kMaxFileBytes)
+    throw StoredPropertiesError(path, {}, QStringLiteral("too large for a stored-properties file"));
+  return ParseStoredProperties(text, path, lines);
 }
 
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag) {

@@ -4,6 +4,7 @@
 
 #include "tolvar/PropertyBag.h"
 
+#include <QHash>
 #include <QString>
 
 namespace tolvar {
@@ -11,8 +12,12 @@ namespace tolvar {
 /// Pictures go to PNG files beside the stored-properties file, or inline as base64 PNG.
 enum class PictureStorage { Files, Embedded };
 
-/// Reads a stored-properties file; throws StoredPropertiesError naming the file and the key.
-PropertyBag ReadStoredPropertiesFile(const QString& path);
+/// Line numbers of the keys of a stored file, by upper-cased key.
+using KeyLines = QHash<QString, int>;
+
+/// Reads a stored-properties file; throws StoredPropertiesError naming the file, the key and the
+/// line. `lines`, when given, receives the line of every key.
+PropertyBag ReadStoredPropertiesFile(const QString& path, KeyLines* lines = nullptr);
 
 /// Writes the bag to `path`, its pictures as PNG files beside it (or embedded); throws
 /// StoredPropertiesError when a file cannot be written or a value has no stored form.
@@ -24,6 +29,7 @@ void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
 QByteArray StoredPropertiesText(const PropertyBag& bag);
 
 /// Parses stored-properties text; `path` names the file in errors and anchors picture files.
-PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path);
+PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path,
+                                  KeyLines* lines = nullptr);
 
 }  // namespace tolvar
