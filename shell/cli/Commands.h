@@ -1,22 +1,15 @@
 #pragma once
-// Subcommands of zelvane-cli. Each takes the arguments after its name and returns the exit status.
+// The commands of zelvane-cli. A command lives in a file of its own with a function that adds it,
+// its arguments and its help to the program (see CliSupport.h); main.cpp calls each function once.
 
-#include "common/Latin1.h"
-
-#include <string>
-#include <vector>
+namespace CLI {
+class App;
+}
 
 namespace zelvane::cli {
 
-using Args = std::vector<std::string>;
-
-int RunIdentify(const Args& args);
-int RunSmdToBin(const Args& args);
-int RunBinToSmd(const Args& args);
-int RunIps(const Args& args);
-int RunLockOn(const Args& args);
-
-/// Prints "zelvane-cli: <what>: <why>" on stderr.
-void ReportError(const std::string& what, const std::string& why);
+void AddIdentifyCommand(CLI::App& app);
+/// smd2bin, bin2smd, ips and lockon.
+void AddFileToolCommands(CLI::App& app);
 
 }  // namespace zelvane::cli

@@ -1,4 +1,6 @@
 // The file tools on the command line: status texts on stderr, a progress bar when it is a terminal.
+#include "common/Latin1.h"
+#include "shell/cli/CliSupport.h"
 #include "shell/cli/Commands.h"
 #include "shell/core/RomCatalog.h"
 #include "utilities/core/IpsPatch.h"
@@ -7,61 +9,10 @@
 
 #include <unistd.h>
 #include <climits>
-#include <iostream>
+#include <memory>
 
 namespace zelvane::cli {
 namespace {
-
-class TerminalProgress final : public ProgressReporter {
- public:
-  TerminalProgress() : drawBar_(::isatty(STDERR_FILENO) == 1) {}
-  ~TerminalProgress() override { EndBar(); }
-
-  void SetStatusText(const std::string& text) override {
-    EndBar();
-    std::cerr << Latin1ToUtf8(text) << '\n';
-  }
-  void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override {
-    minimum_ = minimum;
-    maximum_ = maximum;
-  }
-  void SetProgressValue(std::int64_t value) override {
-    if (!drawBar_ || maximum_ <= minimum_ || value <= minimum_) return;
-    const auto percent = static_cast<int>((value - minimum_) * 100 / (maximum_ - minimum_));
-    if (percent == shown_) return;
-    shown_ = percent;
-    const int filled = percent * kWidth / 100;
-    std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-              << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << percent
-              << '%' << std::flush;
-  }
-  // The command reports failures itself, in the program's own form.
-  void ReportFailure(const std::string&) override { EndBar(); }
-
- private:
-  static constexpr int kWidth = 40;
-  void EndBar() {
-    if (shown_ >= 0) std::cerr << '\n';
-    shown_ = -1;
-  }
-  bool drawBar_;
-  std::int64_t minimum_ = 0;
-  std::int64_t maximum_ = 100;
-  int shown_ = -1;
-};
-
-int Usage(const char* synopsis) {
-  std::cerr << "usage: zelvane-cli " << synopsis << '\n';
-  return 2;
-}
-
-// The tools' failure texts name files by their paths, bytes as the system gave them: converting
-// them from Latin-1 would garble every name outside ASCII.
-int Finish(const char* command, const Status& result) {
-  if (result.ok()) return 0;
-  ReportError(command, result.error());
-  return 1;
-}
 
 std::string ProgramFolder() {
   char path[PATH_MAX];
@@ -72,25 +23,6 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : program.substr(0, slash);
 }
 
-// The three paths and the optional --combine-dat FILE, in any order.
-bool ParseLockOnArgs(const Args& args, LockOnJob& job) {
-  Args paths;
-  job.combineDat = ProgramFolder() + "/COMBINE.DAT";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--combine-dat") {
-      if (++i == args.size()) return false;
-      job.combineDat = args[i];
-    } else {
-      paths.push_back(args[i]);
-    }
-  }
-  if (paths.size() != 3) return false;
-  job.knucklesRom = paths[0];
-  job.secondRom = paths[1];
-  job.output = paths[2];
-  return true;
-}
-
 bool Identify(const std::string& path, std::string& code) {
   std::string serial;
   if (IdentifyRomFile(path, code, serial)) return true;
@@ -98,39 +30,72 @@ bool Identify(const std::string& path, std::string& code) {
   return false;
 }
 
-}  // namespace
-
-int RunSmdToBin(const Args& args) {
-  if (args.size() != 2) return Usage("smd2bin SMD BIN");
-  TerminalProgress progress;
-  return Finish("smd2bin", ConvertSmdToBin(args[0], args[1], progress));
-}
-
-int RunBinToSmd(const Args& args) {
-  if (args.size() != 2) return Usage("bin2smd BIN SMD");
-  TerminalProgress progress;
-  return Finish("bin2smd", ConvertBinToSmd(args[0], args[1], progress));
-}
-
-int RunIps(const Args& args) {
-  if (args.size() != 3) return Usage("ips ROM PATCH OUTPUT");
-  TerminalProgress progress;
-  return Finish("ips", ApplyIpsPatch(args[0], args[1], args[2], progress));
-}
-
-int RunLockOn(const Args& args) {
-  LockOnJob job;
-  if (!ParseLockOnArgs(args, job)) {
-    return Usage("lockon SK_ROM SECOND_ROM OUTPUT [--combine-dat FILE]");
-  }
+int LockOn(LockOnJob job) {
   std::string firstCode;
-  if (!Identify(job.knucklesRom, firstCode) || !Identify(job.secondRom, job.secondCode)) return 1;
+  if (!Identify(job.knucklesRom, firstCode) || !Identify(job.secondRom, job.secondCode))
+    return kFailed;
   if (const auto refusal = CheckFirstLockOnRom(firstCode)) {
     ReportError("lockon", Latin1ToUtf8(*refusal));
-    return 1;
+    return kFailed;
   }
   TerminalProgress progress;
-  return Finish("lockon", CreateLockOnRom(job, progress));
+  return ExitStatusOf("lockon", CreateLockOnRom(job, progress));
+}
+
+using Conversion = Status (*)(const std::string&, const std::string&, ProgressReporter&);
+
+// smd2bin and bin2smd: a source and a target.
+void AddConversion(CLI::App& app, const std::string& name, const std::string& description,
+                   Conversion convert, const std::string& from, const std::string& to) {
+  auto paths = std::make_shared<std::pair<std::string, std::string>>();
+  CLI::App* command = AddCommand(app, name, description, [name, convert, paths] {
+    TerminalProgress progress;
+    return ExitStatusOf(name, convert(paths->first, paths->second, progress));
+  });
+  command->add_option(from, paths->first, "the " + from + " file to read")->required();
+  command->add_option(to, paths->second, "the " + to + " file to write")->required();
+}
+
+void AddIps(CLI::App& app) {
+  struct Paths {
+    std::string rom, patch, output;
+  };
+  auto paths = std::make_shared<Paths>();
+  CLI::App* command =
+      AddCommand(app, "ips", "write a copy of ROM with an IPS patch applied", [paths] {
+        TerminalProgress progress;
+        return ExitStatusOf("ips",
+                            ApplyIpsPatch(paths->rom, paths->patch, paths->output, progress));
+      });
+  command->add_option("ROM", paths->rom, "the ROM image to read")->required();
+  command->add_option("PATCH", paths->patch, "the IPS patch")->required();
+  command->add_option("OUTPUT", paths->output, "the patched copy to write")->required();
+}
+
+void AddLockOn(CLI::App& app) {
+  auto job = std::make_shared<LockOnJob>();
+  job->combineDat = ProgramFolder() + "/COMBINE.DAT";
+  CLI::App* command =
+      AddCommand(app, "lockon", "join Sonic & Knuckles and a second ROM into one image",
+                 [job] { return LockOn(*job); });
+  command->add_option("SK_ROM", job->knucklesRom, "the Sonic & Knuckles ROM")->required();
+  command->add_option("SECOND_ROM", job->secondRom, "the ROM locked on")->required();
+  command->add_option("OUTPUT", job->output, "the combined image to write")->required();
+  command
+      ->add_option("--combine-dat", job->combineDat,
+                   "the Sonic 2 secondary ROM (default: COMBINE.DAT beside the program)")
+      ->type_name("FILE");
+}
+
+}  // namespace
+
+void AddFileToolCommands(CLI::App& app) {
+  AddConversion(app, "smd2bin", "convert an SMD copier image to a binary ROM", ConvertSmdToBin,
+                "SMD", "BIN");
+  AddConversion(app, "bin2smd", "convert a binary ROM to an SMD copier image", ConvertBinToSmd,
+                "BIN", "SMD");
+  AddIps(app);
+  AddLockOn(app);
 }
 
 }  // namespace zelvane::cli

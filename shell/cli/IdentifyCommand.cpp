@@ -1,27 +1,37 @@
+// identify: one line a file, "code<TAB>name<TAB>path", on stdout.
+#include "common/Latin1.h"
+#include "shell/cli/CliSupport.h"
 #include "shell/cli/Commands.h"
 #include "shell/core/RomCatalog.h"
 
 #include <iostream>
+#include <memory>
 
 namespace zelvane::cli {
+namespace {
 
-int RunIdentify(const Args& args) {
-  if (args.empty()) {
-    std::cerr << "usage: zelvane-cli identify FILE...\n";
-    return 2;
-  }
+int Identify(const std::vector<std::string>& paths) {
   int status = 0;
-  for (const std::string& path : args) {
+  for (const std::string& path : paths) {
     std::string code;
     std::string serial;
     if (!IdentifyRomFile(path, code, serial)) {
       ReportError(path, "cannot open the file for reading");
-      status = 1;
+      status = kFailed;
       continue;
     }
     std::cout << code << '\t' << Latin1ToUtf8(RomTypeName(code, false)) << '\t' << path << '\n';
   }
   return status;
+}
+
+}  // namespace
+
+void AddIdentifyCommand(CLI::App& app) {
+  auto paths = std::make_shared<std::vector<std::string>>();
+  CLI::App* command = AddCommand(app, "identify", "recognise ROM images from their headers",
+                                 [paths] { return Identify(*paths); });
+  command->add_option("FILE", *paths, "ROM images to recognise")->required();
 }
 
 }  // namespace zelvane::cli

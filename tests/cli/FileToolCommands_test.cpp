@@ -90,7 +90,8 @@ TEST_F(FileToolCommands, WrongArgumentsShowTheUsage) {
                                                        {"bin2smd", "a", "b", "c"},
                                                        {"ips", "a", "b"},
                                                        {"lockon", "a", "b"},
-                                                       {"lockon", "a", "b", "c", "--combine-dat"}};
+                                                       {"lockon", "a", "b", "c", "--combine-dat"},
+                                                       {"smd2bin", "a", "b", "--force"}};
   for (const auto& call : calls) {
     const CliResult r = RunCli(call);
     EXPECT_EQ(r.status, 2) << call.front();

@@ -1,0 +1,46 @@
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvane::test {
+namespace {
+
+struct HelpCase {
+  std::vector<std::string> args;
+  const char* usage;  // the first line of the help
+};
+
+class Help : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(Help, GoesToStdoutWithTheUsageFirstAndExits0) {
+  const CliResult r = RunCli(GetParam().args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), GetParam().usage) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCommand, Help,
+    testing::Values(
+        HelpCase{{"--help"}, "usage: zelvane-cli COMMAND [ARGUMENTS]"},
+        HelpCase{{"identify", "--help"}, "usage: zelvane-cli identify FILE..."},
+        HelpCase{{"smd2bin", "-h"}, "usage: zelvane-cli smd2bin SMD BIN"},
+        HelpCase{{"bin2smd", "--help"}, "usage: zelvane-cli bin2smd BIN SMD"},
+        HelpCase{{"ips", "a", "--help"}, "usage: zelvane-cli ips ROM PATCH OUTPUT"},
+        HelpCase{{"lockon", "--help"},
+                 "usage: zelvane-cli lockon SK_ROM SECOND_ROM OUTPUT [--combine-dat FILE]"}));
+
+TEST(Help, ListsEveryCommand) {
+  const CliResult r = RunCli({"--help"});
+  for (const char* command : {"identify", "smd2bin", "bin2smd", "ips", "lockon"})
+    EXPECT_NE(r.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+}
+
+TEST(Version, PrintsTheProgramAndItsVersion) {
+  const CliResult r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "zelvane-cli " ZELVANE_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace zelvane::test
