@@ -27,4 +27,23 @@ std::string Latin1ToUtf8(std::string_view text) {
   return out;
 }
 
+bool Utf8ToLatin1(std::string_view text, std::string& out) {
+  std::string latin;
+  latin.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      latin += static_cast<char>(b);
+      continue;
+    }
+    // Only two-byte sequences of U+0080 to U+00FF fit in Latin-1.
+    if ((b != 0xC2 && b != 0xC3) || i + 1 == text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[++i]);
+    if ((next & 0xC0) != 0x80) return false;
+    latin += static_cast<char>(((b & 0x1F) << 6) | (next & 0x3F));
+  }
+  out = std::move(latin);
+  return true;
+}
+
 }  // namespace zelvane

@@ -12,4 +12,7 @@ std::string UpperLatin1(std::string_view text);
 /// Latin-1 text as UTF-8, for terminals and toolkits that speak UTF-8.
 std::string Latin1ToUtf8(std::string_view text);
 
+/// UTF-8 text as Latin-1; false when it is not valid UTF-8 or holds a character beyond U+00FF.
+bool Utf8ToLatin1(std::string_view text, std::string& out);
+
 }  // namespace zelvane

@@ -1,12 +1,11 @@
 #include "common/StringTable.h"
-
-#include <unordered_map>
+#include "common/StringTableParts.h"
 
 namespace zelvane {
 namespace {
 
 // Latin-1 bytes: "\xDF" is the sharp s.
-std::unordered_map<int, std::string> BuildTable() {
+StringTableMap BuildTable() {
   static const char* const kCodes[] = {"S1",  "S1K",  "S1R2", "S1BH", "S2",   "S2v1.54",
                                        "S2K", "S3",   "S3K",  "SK",   "SO",   "S3D",
                                        "SSB", "SSBJ", "SSBB", "SCR",  "SCOM", "S3BH"};
@@ -33,18 +32,19 @@ std::unordered_map<int, std::string> BuildTable() {
       "Pilmer's Sonic 3 \xDF"
       "ETA HOAX",
   };
-  std::unordered_map<int, std::string> table;
+  StringTableMap table;
   for (int i = 0; i < 18; ++i) {
     table.emplace(700 + i, kCodes[i]);
     table.emplace(800 + i, kNames[i]);
   }
+  AddLevelTables(table);
   return table;
 }
 
 }  // namespace
 
 const std::string& LoadResString(int id) {
-  static const std::unordered_map<int, std::string> table = BuildTable();
+  static const StringTableMap table = BuildTable();
   static const std::string empty;
   const auto it = table.find(id);
   return it == table.end() ? empty : it->second;

@@ -21,5 +21,31 @@ TEST(Latin1ToUtf8, KeepsAsciiAndWidensTheUpperHalf) {
   EXPECT_EQ(Latin1ToUtf8("\xFF"), "\xC3\xBF");
 }
 
+TEST(Utf8ToLatin1, NarrowsWhatLatin1HoldsAndRefusesTheRest) {
+  struct Case {
+    std::string utf8;
+    bool ok;
+    std::string latin1;
+  };
+  const Case cases[] = {
+      {"SONIC 1", true, "SONIC 1"},
+      {"\xC2\xA9 1991", true, "\xA9 1991"},
+      {"\xC3\x9F"
+       "ETA",
+       true,
+       "\xDF"
+       "ETA"},
+      {"\xE2\x82\xAC", false, ""},  // the euro sign has no Latin-1 code
+      {"\xC3", false, ""},          // cut inside a character
+      {"\xC3\x41", false, ""},      // a lead byte without its continuation
+      {"\xA9", false, ""},          // Latin-1 itself is not UTF-8
+  };
+  for (const Case& c : cases) {
+    std::string out = "unchanged";
+    EXPECT_EQ(Utf8ToLatin1(c.utf8, out), c.ok) << c.utf8;
+    EXPECT_EQ(out, c.ok ? c.latin1 : "unchanged") << c.utf8;
+  }
+}
+
 }  // namespace
 }  // namespace zelvane

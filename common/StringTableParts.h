@@ -1,0 +1,14 @@
+#pragma once
+// The string table is gathered from one part per subject, each in a file of its own.
+
+#include <string>
+#include <unordered_map>
+
+namespace zelvane {
+
+using StringTableMap = std::unordered_map<int, std::string>;
+
+/// The editors' level tables, ids 1100-1170 and 1200-1219 (first game).
+void AddLevelTables(StringTableMap& table);
+
+}  // namespace zelvane
