@@ -35,6 +35,17 @@ struct Failure {
 
 const char* const kPictureTypes[] = {"none", "bitmap", "metafile", "icon"};
 
+// Qt resources are compiled in: never FIFOs, and invisible to the system calls.
+bool IsResource(const QString& path) {
+  return path.startsWith(u':') || path.startsWith(QStringLiteral("qrc:"));
+}
+
+bool IsRegularFile(const QString& path) {
+  if (IsResource(path)) return QFileInfo(path).isFile();
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsKeyChar(QChar c) {
   return c.isLetterOrNumber() || c == u'_';
 }
@@ -97,21 +108,47 @@ struct WriteContext {
   QDir folder;
   QString baseName;
   PictureStorage storage;
+  QHash<QString, QImage> written;  // picture files of this save, by name
 };
 
-QString FormatPicture(const QString& key, const PicturePtr& picture, const WriteContext* ctx) {
+// A plain PNG name beside the file, as the reader gave it.
+bool UsableFileName(const QString& name) {
+  return !name.isEmpty() && !name.contains(u'/') && !name.startsWith(u'.') &&
+         name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+}
+
+// Written through a temporary file; an existing file with the same pixels is left as it is.
+void WritePictureFile(const QString& key, const QString& path, const QImage& image) {
+  QImage existing;
+  if (QFileInfo(path).isFile() && existing.load(path, "PNG") &&
+      existing.convertToFormat(QImage::Format_ARGB32) ==
+          image.convertToFormat(QImage::Format_ARGB32))
+    return;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+    throw Failure{key, QStringLiteral("cannot write picture file %1: %2")
+                           .arg(QFileInfo(path).fileName(), file.errorString())};
+}
+
+QString FormatPicture(const QString& key, const PicturePtr& picture, WriteContext* ctx) {
   if (!picture) return QStringLiteral("none");
   QString s = QLatin1String(kPictureTypes[static_cast<int>(picture->type) & 3]) + u' ';
   if (picture->image.isNull()) return s + QStringLiteral("empty");
   if (!ctx || ctx->storage == PictureStorage::Embedded)
     return s + QStringLiteral("png:") + QString::fromLatin1(PngBytes(picture->image).toBase64());
-  const QString name = ctx->baseName + u'.' + key + QStringLiteral(".png");
-  if (!picture->image.save(ctx->folder.filePath(name), "PNG"))
-    throw Failure{key, QStringLiteral("cannot write picture file %1").arg(name)};
+  QString name = picture->fileName;
+  // Two different pictures never share one file.
+  if (!UsableFileName(name) ||
+      (ctx->written.contains(name) && ctx->written.value(name) != picture->image))
+    name = ctx->baseName + u'.' + key + QStringLiteral(".png");
+  if (!ctx->written.contains(name)) {
+    WritePictureFile(key, ctx->folder.filePath(name), picture->image);
+    ctx->written.insert(name, picture->image);
+  }
   return s + Quote(name);
 }
 
-QString FormatValue(const QString& key, const QVariant& v, const WriteContext* ctx) {
+QString FormatValue(const QString& key, const QVariant& v, WriteContext* ctx) {
   if (v.metaType() == QMetaType::fromType<PicturePtr>())
     return QStringLiteral("picture ") + FormatPicture(key, v.value<PicturePtr>(), ctx);
   switch (v.metaType().id()) {
@@ -140,7 +177,7 @@ QString FormatValue(const QString& key, const QVariant& v, const WriteContext* c
   }
 }
 
-QByteArray Compose(const PropertyBag& bag, const WriteContext* ctx) {
+QByteArray Compose(const PropertyBag& bag, WriteContext* ctx) {
   QString text = kHeader + u'\n';
   for (const QString& key : bag.Keys()) {
     if (!IsValidKey(key)) throw Failure{key, QStringLiteral("a key may hold only A-Z, 0-9 and _")};
@@ -274,16 +311,18 @@ QFont ParseFont(Cursor& in) {
   return f;
 }
 
-QImage ParsePictureImage(Cursor& in, const QDir& folder) {
+PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
   if (in.PeekQuote()) {
     const QString name = in.Quoted();
+    const QString path = folder.filePath(name);
     QImage image;
-    if (!image.load(folder.filePath(name), "PNG"))
-      in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
-    return image;
+    // Only a regular file: a FIFO of that name would never answer.
+    if (!IsRegularFile(path)) in.Fail(QStringLiteral("picture file %1 is missing").arg(name));
+    if (!image.load(path, "PNG")) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
+    return MakePicture(image, type, name);
   }
   const QString word = in.Word();
-  if (word == QStringLiteral("empty")) return {};
+  if (word == QStringLiteral("empty")) return MakePicture({}, type);
   if (!word.startsWith(QStringLiteral("png:")))
     in.Fail(QStringLiteral("a picture file is expected"));
   const auto decoded = QByteArray::fromBase64Encoding(word.mid(4).toLatin1(),
@@ -291,7 +330,7 @@ QImage ParsePictureImage(Cursor& in, const QDir& folder) {
   QImage image;
   if (!decoded || !image.loadFromData(*decoded, "PNG"))
     in.Fail(QStringLiteral("embedded picture is not a PNG image"));
-  return image;
+  return MakePicture(image, type);
 }
 
 QVariant ParsePicture(Cursor& in, const QDir& folder) {
@@ -299,7 +338,7 @@ QVariant ParsePicture(Cursor& in, const QDir& folder) {
   if (type == QStringLiteral("none")) return QVariant::fromValue(PicturePtr{});
   for (int t = 1; t < 4; ++t)
     if (type == QLatin1String(kPictureTypes[t]))
-      return QVariant::fromValue(MakePicture(ParsePictureImage(in, folder), PictureType(t)));
+      return QVariant::fromValue(ParsePictureImage(in, folder, PictureType(t)));
   in.Fail(QStringLiteral("unknown picture type \"%1\"").arg(type));
 }
 
@@ -403,7 +442,16 @@ PropertyBag ParseStoredProperties(const QByteArray& text, const QString& path, K
   }
 }
 
+static PropertyBag ReadResourceFile(const QString& path, KeyLines* lines) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw StoredPropertiesError(path, {},
+                                QStringLiteral("cannot open: %1").arg(file.errorString()));
+  return ParseStoredProperties(file.readAll(), path, lines);
+}
+
 PropertyBag ReadStoredPropertiesFile(const QString& path, KeyLines* lines) {
+  if (IsResource(path)) return ReadResourceFile(path, lines);
   // Non-blocking, so a FIFO in its place cannot hang the reader; only regular files are read.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
@@ -440,7 +488,7 @@ void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag) {
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
                                PictureStorage pictures) {
   const QFileInfo info(path);
-  const WriteContext ctx{info.absoluteDir(), info.completeBaseName(), pictures};
+  WriteContext ctx{info.absoluteDir(), info.completeBaseName(), pictures, {}};
   QByteArray text;
   try {
     text = Compose(bag, &ctx);

@@ -47,6 +47,8 @@ void CheckStoredKeys(const PropertyBag& bag, const KeyLines& lines, const QStrin
   const QVariant countValue =
       bag.Read(QStringLiteral("ButtonCount"), QVariant::fromValue(short{0}));
   const int count = HasStoredType(countValue, StoredType::Int16) ? countValue.toInt() : 0;
+  if (count < 0)
+    fail(QStringLiteral("ButtonCount"), QStringLiteral("%1 is not a number of buttons").arg(count));
   for (const QString& key : bag.Keys()) {
     const auto found = Lookup(key);
     if (!found) fail(key, QStringLiteral("unknown key"));
@@ -56,8 +58,6 @@ void CheckStoredKeys(const PropertyBag& bag, const KeyLines& lines, const QStrin
     if (found->button > count)
       fail(key, QStringLiteral("button %1 is past ButtonCount (%2)").arg(found->button).arg(count));
   }
-  if (count < 0)
-    fail(QStringLiteral("ButtonCount"), QStringLiteral("%1 is not a number of buttons").arg(count));
 }
 
 }  // namespace tolvar

@@ -249,5 +249,48 @@ TEST(StoredProperties, ValuesWithoutAStoredFormAndUnwritableFilesFailOnWriting) 
   }
 }
 
+TEST(StoredProperties, PictureFilesKeepTheirNamesAndUnchangedOnesAreNotRewritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(Icon16().save(dir.filePath(QStringLiteral("rom.png")), "PNG"));
+  QFile png(dir.filePath(QStringLiteral("rom.png")));
+  ASSERT_TRUE(png.open(QIODevice::Append));
+  png.write("trailing bytes a decoder ignores");  // so a rewrite would show
+  png.close();
+  const QByteArray before = [&] {
+    QFile f(png.fileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const QString path = dir.filePath(QStringLiteral("frmMain.tlbToolbar.tolvar"));
+  QFile text(path);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(
+      "tolvar-properties 1\nButtonPicture1 = picture bitmap \"rom.png\"\n"
+      "ButtonPictureOver1 = picture bitmap \"rom.png\"\nend\n");
+  text.close();
+
+  PropertyBag bag = ReadStoredPropertiesFile(path);
+  QImage other = Icon16();
+  other.setPixel(0, 0, qRgb(1, 2, 3));
+  bag.Write(
+      QStringLiteral("ButtonPictureDown1"),
+      QVariant::fromValue(MakePicture(other, PictureType::Bitmap, QStringLiteral("rom.png"))));
+  WriteStoredPropertiesFile(path, bag);
+
+  const QByteArray written = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  EXPECT_TRUE(written.contains("ButtonPicture1 = picture bitmap \"rom.png\"\n"));
+  EXPECT_TRUE(written.contains("ButtonPictureOver1 = picture bitmap \"rom.png\"\n"));
+  EXPECT_TRUE(written.contains(
+      "ButtonPictureDown1 = picture bitmap \"frmMain.tlbToolbar.ButtonPictureDown1.png\"\n"))
+      << "another picture under a name already written gets a name of its own";
+  QFile after(png.fileName());
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3)
+      << "no temporary left";
+}
+
 }  // namespace
 }  // namespace tolvar

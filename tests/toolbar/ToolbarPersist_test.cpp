@@ -2,9 +2,13 @@
 #include "ToolbarTestSupport.h"
 
 #include "StoredProperties.h"
+#include "tolvar/Error.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace tolvar::testing {
 namespace {
@@ -256,6 +260,67 @@ TEST(StoredControl, WritingThenReadingAFileGivesTheSameControl) {
   }
   EXPECT_EQ(second->KeyToIndex(QStringLiteral("grid")), 3);
   EXPECT_EQ(second->CurrentGroupID(5), 3);
+}
+
+TEST_F(ToolbarPersistTest, DamagedFilesAreRefusedNamingTheLineAndLeaveTheControlAsItWas) {
+  const struct {
+    const char* why;
+    const char* body;  // after the header line
+    const char* key;
+    const char* says;
+  } cases[] = {
+      {"unknown key", "ButtonCount = int16 0\nColour = color 0x00000000\nend\n", "Colour",
+       "line 3: unknown key"},
+      {"wrong type", "BorderStyle = string \"3\"\nend\n", "BorderStyle",
+       "line 2: a int32 value is expected"},
+      {"16-bit key as 32-bit", "\nButtonGap = int32 4\nend\n", "ButtonGap", "line 3: a int16"},
+      {"button past the count", "ButtonCount = int16 1\nButtonKey2 = string \"x\"\nend\n",
+       "ButtonKey2", "line 3: button 2 is past ButtonCount (1)"},
+      {"button keys without a count", "ButtonKey1 = string \"x\"\nend\n", "ButtonKey1",
+       "past ButtonCount (0)"},
+      {"negative count", "ButtonCount = int16 -2\nend\n", "ButtonCount",
+       "line 2: -2 is not a number of buttons"},
+      {"button number with a leading zero",
+       "ButtonCount = int16 1\nButtonKey01 = string \"\"\nend\n", "ButtonKey01", "unknown key"},
+      {"cut short", "ButtonCount = int16 1\nButtonKey1 = string \"Sa", "ButtonKey1",
+       "line 3: unterminated"},
+      {"picture missing", "MouseIcon = picture icon \"gone.png\"\nend\n", "MouseIcon",
+       "line 2: picture file gone.png is missing"},
+  };
+  QTemporaryDir dir;
+  AddButtons(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QString path = dir.filePath(QStringLiteral("bad.tolvar"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("tolvar-properties 1\n") + c.body);
+    file.close();
+    try {
+      tb->LoadStoredProperties(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const StoredPropertiesError& e) {
+      EXPECT_EQ(e.key(), QString::fromLatin1(c.key));
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(c.says))) << e.what();
+    }
+    EXPECT_EQ(tb->ButtonCount(), 2);
+  }
+}
+
+TEST_F(ToolbarPersistTest, OnlyRegularFilesAreRead) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("fifo.tolvar"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& path : {fifo, dir.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      tb->LoadStoredProperties(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const StoredPropertiesError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("not a regular file")))
+          << e.what();
+    }
+  }
 }
 
 }  // namespace
