@@ -1,5 +1,6 @@
 #include "common/FieldFile.h"
 
+#include "common/Files.h"
 #include "common/Hex.h"
 
 #include <fcntl.h>
@@ -31,14 +32,10 @@ FieldFile::~FieldFile() {
 
 Status FieldFile::Open(const std::string& path, Access access) {
   (void)Close();
-  const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return SystemFailure("open", path);
+  int fd = -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return Status::Fail("cannot open " + path + ": not a regular file");
-  }
+  const int flags = access == Access::ReadWrite ? O_RDWR : O_RDONLY;
+  if (Status opened = OpenRegularFile(path, flags, fd, info); !opened.ok()) return opened;
   fd_ = fd;
   path_ = path;
   return Status::Ok();
@@ -66,7 +63,12 @@ Status FieldFile::Read(std::uint64_t offset, std::size_t count, Bytes& out) cons
         ::pread(fd_, buffer.data() + done, count - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return SystemFailure("read", path_);
-    if (got == 0) return CheckFits(offset, count);  // shortened meanwhile
+    // The file held less than its length says (shortened meanwhile, or a file under /sys).
+    if (got == 0) {
+      return Status::Fail("cannot read " + path_ + ": it ended " + std::to_string(count - done) +
+                          " bytes short of the field of " + std::to_string(count) + " bytes at " +
+                          Hex(offset));
+    }
     done += static_cast<std::size_t>(got);
   }
   out = std::move(buffer);

@@ -5,9 +5,16 @@
 
 #include "common/ByteStreams.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace zelvane {
+
+/// Opens `path` with `flags` (O_RDONLY or O_RDWR) if it is a regular file, without ever blocking:
+/// a FIFO, device, socket or folder is refused with a message that says what it is. On success
+/// `fd` holds the open descriptor (close-on-exec) and `info` what fstat told about it.
+Status OpenRegularFile(const std::string& path, int flags, int& fd, struct stat& info);
 
 /// An existing regular file, read by position.
 class InputFile final : public ByteSource {
@@ -29,8 +36,10 @@ class InputFile final : public ByteSource {
   std::string path_;
 };
 
-/// The file a tool writes. Until `Commit` the target is untouched; a device such as /dev/null is
-/// written directly, since it cannot be replaced.
+/// The file a tool writes. Until `Commit` the target is untouched; a character device such as
+/// /dev/null is written directly, since it cannot be replaced. Any other kind of target, and a file
+/// the user may not write, is refused. The new file gets ordinary permission bits only. While it is
+/// open, SIGINT, SIGTERM and SIGHUP remove the temporary file before ending the program.
 class OutputFile final : public ByteSink {
  public:
   OutputFile() = default;
@@ -43,8 +52,11 @@ class OutputFile final : public ByteSink {
   Status Commit();
 
  private:
+  Status OpenDevice();
+  Status CreateTemporary(mode_t mode);
   void Discard();
   int fd_ = -1;
+  int cleanupSlot_ = -1;   // where the signal handler finds the temporary file
   std::string target_;     // as the caller named it, for messages
   std::string finalPath_;  // where the finished file goes (a link's destination)
   std::string tempPath_;   // empty when writing directly

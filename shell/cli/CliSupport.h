@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zelvane::cli {
 
@@ -23,6 +24,9 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 
 /// Prints "zelvane-cli: <what>: <why>" on stderr.
 void ReportError(const std::string& what, const std::string& why);
+
+/// `text` with \n, \t, \r, \\ and \xHH for the other control characters, on one line.
+std::string EscapeControls(std::string_view text);
 
 /// 0 for success; otherwise reports the failure as "zelvane-cli: <command>: <why>" and gives 1.
 int ExitStatusOf(const std::string& command, const Status& result);

@@ -25,9 +25,9 @@ std::string ProgramFolder() {
 
 bool Identify(const std::string& path, std::string& code) {
   std::string serial;
-  if (IdentifyRomFile(path, code, serial)) return true;
-  ReportError("lockon", "cannot open " + path + " for reading");
-  return false;
+  const Status read = IdentifyRomFile(path, code, serial);
+  if (!read.ok()) ReportError("lockon", read.error());
+  return read.ok();
 }
 
 int LockOn(LockOnJob job) {

@@ -1,4 +1,5 @@
-// identify: one line a file, "code<TAB>name<TAB>path", on stdout.
+// identify: one line a file, "code<TAB>name<TAB>path", on stdout; control characters in a
+// path are escaped so that a name cannot break its line.
 #include "common/Latin1.h"
 #include "shell/cli/CliSupport.h"
 #include "shell/cli/Commands.h"
@@ -15,12 +16,13 @@ int Identify(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     std::string code;
     std::string serial;
-    if (!IdentifyRomFile(path, code, serial)) {
-      ReportError(path, "cannot open the file for reading");
+    if (const Status read = IdentifyRomFile(path, code, serial); !read.ok()) {
+      ReportError("identify", EscapeControls(read.error()));
       status = kFailed;
       continue;
     }
-    std::cout << code << '\t' << Latin1ToUtf8(RomTypeName(code, false)) << '\t' << path << '\n';
+    std::cout << code << '\t' << Latin1ToUtf8(RomTypeName(code, false)) << '\t'
+              << EscapeControls(path) << '\n';
   }
   return status;
 }

@@ -2,6 +2,11 @@
 
 #include "shell/cli/CliSupport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -71,6 +76,50 @@ std::string UsageFailure(const CLI::App* app, const CLI::Error& error) {
   return usage + kProgram + ": " + command->get_name() + ": " + error.what() + "\n";
 }
 
+// A closed standard stream: its number is given to /dev/null so that no file a command opens takes
+// it (status texts would land in the ROM being written). Writing to a closed stdout still fails.
+class ClosedOutput final : public std::streambuf {};
+
+bool HoldClosedStandardStreams() {
+  bool stdoutClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+    stdoutClosed = stdoutClosed || fd == STDOUT_FILENO;
+  }
+  return stdoutClosed;
+}
+
+// Output that could not be written is a failure, not a success: a full disk, a closed stdout.
+int CheckStandardOutput(int status, bool stdoutClosed) {
+  errno = 0;
+  std::cout.flush();
+  int error = errno;
+  if (std::fflush(stdout) != 0) error = errno;
+  if (!std::cout.bad() && std::ferror(stdout) == 0 && error == 0) return status;
+  const int reason = stdoutClosed ? EBADF : error;
+  ReportError("cannot write to standard output",
+              reason != 0 ? std::strerror(reason) : "some of the output was lost");
+  return status == 0 ? kFailed : status;
+}
+
+int Parse(CLI::App& app, int argc, char** argv) {
+  try {
+    app.parse(argc, argv);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    // --help, --version and a command's own status keep theirs; CLI11's codes for wrong
+    // arguments all become one.
+    if (status == 0 || error.get_name() == "RuntimeError") return status;
+    return kUsageError;
+  }
+}
+
 }  // namespace
 
 void SetUpProgram(CLI::App& app) {
@@ -87,16 +136,10 @@ void SetUpProgram(CLI::App& app) {
 }
 
 int RunProgram(CLI::App& app, int argc, char** argv) {
-  try {
-    app.parse(argc, argv);
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    // --help, --version and a command's own status keep theirs; CLI11's codes for wrong
-    // arguments all become one.
-    if (status == 0 || error.get_name() == "RuntimeError") return status;
-    return kUsageError;
-  }
+  static ClosedOutput closedOutput;
+  const bool stdoutClosed = HoldClosedStandardStreams();
+  if (stdoutClosed) std::cout.rdbuf(&closedOutput);
+  return CheckStandardOutput(Parse(app, argc, argv), stdoutClosed);
 }
 
 }  // namespace zelvane::cli

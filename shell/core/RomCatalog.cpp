@@ -1,10 +1,13 @@
 #include "shell/core/RomCatalog.h"
 
+#include "common/Files.h"
 #include "common/Latin1.h"
 #include "common/StringTable.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,19 +137,17 @@ std::string RomTypeName(std::string_view code, bool shortName) {
   return shortName ? "Unknown" : "Unknown ROM";
 }
 
-bool IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
+Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
   // Two small reads by position: identifying a folder of ROMs should cost little more than
   // opening the files.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  int fd = -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  auto readAt = [fd](off_t offset, std::size_t length) {
+  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
+  int readError = 0;
+  auto readAt = [fd, &readError](off_t offset, std::size_t length) {
     std::string bytes(length, '\0');
     const ssize_t got = ::pread(fd, bytes.data(), length, offset);
+    if (got < 0) readError = errno;
     bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return bytes;
   };
@@ -159,8 +160,9 @@ bool IdentifyRomFile(const std::string& path, std::string& code, std::string& se
   const bool lockedOn = static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary;
   const std::string lockOn = lockedOn ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
   ::close(fd);
+  if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
   code = IdentifyRom(serial, titles, lockOn);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace zelvane

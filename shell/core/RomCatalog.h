@@ -2,6 +2,8 @@
 // Recognising a ROM image from its cartridge header, and naming what was recognised.
 // Header texts are 8-bit: each byte is one Latin-1 character.
 
+#include "common/Status.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -26,8 +28,8 @@ std::string IdentifyRom(std::string_view serial, std::string_view titles,
 /// The display name of a code (Latin-1); "Unknown" (short) or "Unknown ROM" for codes not listed.
 std::string RomTypeName(std::string_view code, bool shortName);
 
-/// Reads the header of the file at `path` and recognises it, in the callers' order.
-/// Returns false when the file cannot be opened.
-bool IdentifyRomFile(const std::string& path, std::string& code, std::string& serial);
+/// Reads the header of the file at `path` and recognises it, in the callers' order. Fails, with
+/// the reason, when the file cannot be read or is not a regular file (a FIFO never blocks it).
+Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial);
 
 }  // namespace zelvane

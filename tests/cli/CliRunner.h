@@ -28,11 +28,22 @@ inline std::string TextOf(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& program = kCli) {
+/// The program's standard streams: empty for the usual (stdin from /dev/null, stdout and stderr
+/// captured), else a shell redirection such as ">/dev/full" or "2>&-".
+struct Streams {
+  std::string in;
+  std::string out;
+  std::string err;
+};
+
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& program = kCli,
+                        const Streams& streams = {}) {
   TempFolder capture;
   std::string command = Quote(program);
   for (const std::string& a : args) command += " " + Quote(a);
-  command += " </dev/null >" + Quote(capture.Path("out")) + " 2>" + Quote(capture.Path("err"));
+  command += " " + (streams.in.empty() ? "</dev/null" : streams.in);
+  command += " " + (streams.out.empty() ? ">" + Quote(capture.Path("out")) : streams.out);
+  command += " " + (streams.err.empty() ? "2>" + Quote(capture.Path("err")) : streams.err);
   const int raw = std::system(command.c_str());
   CliResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace zelvane::test {
 namespace {
 
@@ -11,8 +13,8 @@ TEST(IdentifyCommand, NamesEachRomAndReportsUnreadableOnes) {
   const CliResult r = RunCli({"identify", folder.Path("s3.bin"), folder.Path("none.bin")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "S3\tSonic the Hedgehog 3\t" + folder.Path("s3.bin") + "\n");
-  EXPECT_EQ(r.err,
-            "zelvane-cli: " + folder.Path("none.bin") + ": cannot open the file for reading\n");
+  EXPECT_EQ(r.err, "zelvane-cli: identify: cannot open " + folder.Path("none.bin") +
+                       ": No such file or directory\n");
 
   const CliResult ok = RunCli({"identify", folder.Path("s3.bin")});
   EXPECT_EQ(ok.status, 0);
@@ -30,7 +32,31 @@ TEST(IdentifyCommand, PrintsLatin1NamesAsUtf8AndRefusesFolders) {
             "S1BH\tVesk's Sonic 1 \xC3\x9F"
             "ETA Hoax\t" +
                 folder.Path("hoax.bin") + "\n");
-  EXPECT_NE(r.err.find("cannot open the file for reading"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(": it is a folder\n"), std::string::npos) << r.err;
+}
+
+// A FIFO would block a reading open until someone wrote to it.
+TEST(IdentifyCommand, RefusesAFifoWithoutWaiting) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+  const CliResult r = RunCli({"identify", folder.Path("fifo")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(r.err, "zelvane-cli: identify: cannot open " + folder.Path("fifo") +
+                       ": it is a FIFO, not a regular file\n");
+}
+
+// One line a file, whatever its name holds.
+TEST(IdentifyCommand, EscapesControlCharactersAndBackslashInNames) {
+  TempFolder folder;
+  const std::string name = "a\nb\tc\rd\\e\x01\x7F\xC3\xB6.bin";
+  WriteFile(folder.Path(name), Sonic3Rom());
+  const CliResult r = RunCli({"identify", folder.Path(name), folder.Path("x\ny")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "S3\tSonic the Hedgehog 3\t" + folder.Path("") +
+                       "a\\nb\\tc\\rd\\\\e\\x01\\x7F\xC3\xB6.bin\n");
+  EXPECT_EQ(r.err, "zelvane-cli: identify: cannot open " + folder.Path("") +
+                       "x\\ny: No such file or directory\n");
 }
 
 TEST(IdentifyCommand, UsageErrorsExitWith2) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace zelvane {
@@ -78,6 +80,47 @@ TEST_F(FieldFileTest, NeverCreatesAMissingFile) {
   EXPECT_NE(opened.error().find("missing.bin"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(file.Open(folder.Root().string()).ok());  // a folder is no field file
+}
+
+TEST_F(FieldFileTest, OpensOnlyRegularFilesAndNeverWaitsOnAFifo) {
+  ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+  for (const auto access : {FieldFile::Access::ReadOnly, FieldFile::Access::ReadWrite}) {
+    FieldFile file;
+    const Status opened = file.Open(folder.Path("fifo"), access);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().find("it is a FIFO"), std::string::npos) << opened.error();
+    EXPECT_FALSE(file.IsOpen());
+  }
+}
+
+// Files under /sys say they hold 4096 bytes and hold a few: every read past what they hold fails.
+TEST(FieldFileShortRead, IsAFailureAndNoBytesAreMadeUp) {
+  std::string path;
+  for (const char* candidate :
+       {"/sys/kernel/profiling", "/sys/power/state", "/sys/class/net/lo/address",
+        "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error) &&
+        std::filesystem::file_size(candidate, error) == 4096 &&
+        test::ReadFile(candidate).size() < 100) {
+      path = candidate;
+      break;
+    }
+  }
+  if (path.empty()) GTEST_SKIP() << "no file under /sys that reports more than it holds";
+  FieldFile file;
+  ASSERT_TRUE(file.Open(path, FieldFile::Access::ReadOnly).ok());
+  Bytes read = {0x77};
+  const Status field = file.Read(200, 16, read);
+  EXPECT_FALSE(field.ok());
+  EXPECT_NE(field.error().find("short"), std::string::npos) << field.error();
+  EXPECT_EQ(read, Bytes{0x77});
+  std::uint8_t byte = 0x55;
+  EXPECT_FALSE(file.ReadByte(4000, byte).ok());
+  EXPECT_EQ(byte, 0x55);
+  std::uint16_t word = 0x5555;
+  EXPECT_FALSE(file.ReadWord(4000, word).ok());
+  EXPECT_EQ(word, 0x5555);
 }
 
 TEST_F(FieldFileTest, ReadOnlyAccessRefusesWrites) {

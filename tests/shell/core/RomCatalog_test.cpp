@@ -1,7 +1,10 @@
 #include "shell/core/RomCatalog.h"
 #include "common/StringTable.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -173,25 +176,43 @@ TEST(RecognitionShortFiles, FieldsPastTheEndMatchNothing) {
     std::istringstream in(c.bytes);
     EXPECT_EQ(IdentifyRom(ReadRomSerial(in), ReadRomTitles(in)), "?") << c.what;
   }
-  // A whole serial but cut titles: the serial rule matches and the titles do not.
-  EXPECT_EQ(IdentifyBytes(full.substr(0, 0x190)), "S2");
-  EXPECT_EQ(IdentifyBytes(full.substr(0, 0x170).append(full.substr(0x170, 0x20))), "S2");
+  // The whole header is enough; with one title byte changed the serial is known and the titles
+  // match no game.
+  const std::string header = full.substr(0, 0x190);
+  EXPECT_EQ(IdentifyBytes(header), "S2");
+  std::string changedTitle = header;
+  changedTitle[0x130] = 'X';
+  EXPECT_EQ(IdentifyBytes(changedTitle), "U");
 }
 
-TEST(RecognitionFile, ReadsFromDiskAndReportsUnreadable) {
-  const auto path = std::filesystem::temp_directory_path() / "zelvane_identify_test.bin";
-  {
-    std::ofstream out(path, std::ios::binary);
-    const std::string rom = MakeRom("GM MK-1563 -00", kSK, 0x200200, "GM 00001051-00");
-    out.write(rom.data(), static_cast<std::streamsize>(rom.size()));
-  }
+TEST(RecognitionFile, ReadsFromDisk) {
+  test::TempFolder folder;
+  const std::string path = folder.Path("rom.bin");
+  const std::string rom = MakeRom("GM MK-1563 -00", kSK, 0x200200, "GM 00001051-00");
+  test::WriteFile(path, Bytes(rom.begin(), rom.end()));
   std::string code;
   std::string serial;
-  ASSERT_TRUE(IdentifyRomFile(path.string(), code, serial));
+  ASSERT_TRUE(IdentifyRomFile(path, code, serial).ok());
   EXPECT_EQ(code, "S2K");
   EXPECT_EQ(serial, "GM MK-1563 -00");
-  std::filesystem::remove(path);
-  EXPECT_FALSE(IdentifyRomFile(path.string(), code, serial));
+}
+
+// Only a regular file is read, and a FIFO is refused without waiting for a writer.
+TEST(RecognitionFile, SaysWhyAFileCannotBeRead) {
+  test::TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.Path("missing.bin"), "No such file or directory"},
+      {folder.Root().string(), "it is a folder"},
+      {folder.Path("fifo"), "it is a FIFO, not a regular file"},
+  };
+  for (const auto& [path, why] : cases) {
+    std::string code;
+    std::string serial;
+    const Status read = IdentifyRomFile(path, code, serial);
+    EXPECT_FALSE(read.ok()) << path;
+    EXPECT_EQ(read.error(), "cannot open " + path + ": " + why) << read.error();
+  }
 }
 
 TEST(Catalog, RowsInOrderWithTheirNames) {

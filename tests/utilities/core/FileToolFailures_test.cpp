@@ -1,12 +1,13 @@
 // Every file tool against the ways a write can go wrong: the inputs must stay byte for byte as
 // they were, and no partial output may be left behind.
+#include "support/TestFiles.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
 #include "utilities/core/SmdBin.h"
-#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -96,6 +97,9 @@ enum class Failure {
   TargetThroughSymbolicLink,
   DeviceFullTarget,
   UnwritableFolder,
+  FifoSource,
+  FifoTarget,
+  ReadOnlyTarget,
 };
 
 const char* NameOf(Failure failure) {
@@ -118,6 +122,12 @@ const char* NameOf(Failure failure) {
       return "DeviceFullTarget";
     case Failure::UnwritableFolder:
       return "UnwritableFolder";
+    case Failure::FifoSource:
+      return "FifoSource";
+    case Failure::FifoTarget:
+      return "FifoTarget";
+    case Failure::ReadOnlyTarget:
+      return "ReadOnlyTarget";
   }
   return "?";
 }
@@ -179,6 +189,17 @@ TEST_P(FileToolFailure, LeavesInputsAndNoPartialOutput) {
                                                               std::filesystem::perms::owner_exec);
       target = folder.Path("locked/target");
       break;
+    case Failure::FifoSource:  // nobody writes to it: opening it must not wait
+      std::filesystem::remove(first);
+      ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+      break;
+    case Failure::FifoTarget:
+      ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+      break;
+    case Failure::ReadOnlyTarget:  // without any write bit, so also for root
+      WriteFile(target, Bytes(100, 0x42));
+      std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+      break;
   }
   const auto files = Snapshot(folder);
   const auto names = folder.Names();
@@ -202,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Failure::TargetIsTheSource, Failure::TargetIsTheLastSource,
                                      Failure::TargetThroughDotDot, Failure::TargetThroughHardLink,
                                      Failure::TargetThroughSymbolicLink, Failure::DeviceFullTarget,
-                                     Failure::UnwritableFolder)),
+                                     Failure::UnwritableFolder, Failure::FifoSource,
+                                     Failure::FifoTarget, Failure::ReadOnlyTarget)),
     [](const auto& info) {
       return std::string(kTools[std::get<0>(info.param)].name) + "_" +
              NameOf(std::get<1>(info.param));
