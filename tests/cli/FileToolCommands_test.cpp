@@ -53,6 +53,7 @@ TEST_P(FileToolCommandFailure, ExitsNonZeroWithTheReasonAndWritesNothing) {
   WriteFile(Path("rom.bin"), Pattern(16384));
   WriteFile(Path("odd.bin"), Pattern(16385));
   WriteFile(Path("bad.ips"), {'P', 'A', 'T', 'C', 'H', 0, 0, 2, 0, 0, 0, 0, 1, 'E', 'O', 'F'});
+  WriteFile(Path("cut.ips"), {'P', 'A', 'T', 'C', 'H', 0, 0, 2, 0, 1, 0xAA});
   const auto names = folder.Names();
   const auto rom = ReadFile(Path("rom.bin"));
   std::vector<std::string> args = {GetParam().args.front()};
@@ -74,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"TargetIsSource", {"bin2smd", "rom.bin", "rom.bin"}, "cannot write"},
         FailCase{"PatchOverRom", {"ips", "rom.bin", "bad.ips", "rom.bin"}, "cannot write"},
         FailCase{"RunOfZero", {"ips", "rom.bin", "bad.ips", "out.bin"}, "Invalid IPS patch"},
+        FailCase{"CutPatch",
+                 {"ips", "rom.bin", "cut.ips", "out.bin"},
+                 "Invalid IPS patch: it ends at 0xB without \"EOF\""},
         FailCase{"MissingPatch", {"ips", "rom.bin", "none.ips", "out.bin"}, "cannot open"}),
     [](const auto& info) { return info.param.name; });
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace zelvane {
 namespace {
 
@@ -104,8 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Head(With(kRom, 0, {5}), 0x200), nullptr},
         PatchCase{"TruncationNeverLengthens", Patch().End().Number(0x800, 3).bytes(), kRom,
                   nullptr},
-        PatchCase{"NoEndMarkerAfterAWholeRecord", Patch().Record(0x30, {6, 6}).bytes(),
-                  With(kRom, 0x30, {6, 6}), nullptr},
+        PatchCase{"NoEndMarkerAfterAWholeRecord",
+                  Patch().Record(0x30, {6, 6}).bytes(),
+                  {},
+                  "ends at 0xC without \"EOF\""},
+        PatchCase{"NoRecordAndNoEndMarker", Patch().bytes(), {}, "without \"EOF\""},
         PatchCase{"OnlyTheEndMarker", Patch().End().bytes(), kRom, nullptr},
         PatchCase{"DataRunsPastThePatchEnd",
                   Patch().Raw({0x00, 0x00, 0x30, 0x00, 0x02, 0x06}).bytes(),
@@ -148,12 +153,42 @@ TEST_F(IpsFiles, WritesThePatchedCopyAndLeavesTheRom) {
                                       "status ROM Patched."}));
 }
 
-TEST_F(IpsFiles, ProgressCountsRunsAndStopsAtAPatchWithoutEndMarker) {
-  WriteFile(patch, Patch().Run(0x10, 4, 0xAB).Record(0x20, {1}).bytes());
+TEST_F(IpsFiles, ProgressCountsRuns) {
+  WriteFile(patch, Patch().Run(0x10, 4, 0xAB).Record(0x20, {1}).End().bytes());
   RecordingProgress progress;
   ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
-  EXPECT_EQ(progress.ranges.front(), std::make_pair(std::int64_t{0}, std::int64_t{19}));
-  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 6, 9, 14, 15, 0}));
+  EXPECT_EQ(progress.ranges.front(), std::make_pair(std::int64_t{0}, std::int64_t{22}));
+  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 6, 9, 14, 15, 20, 0}));
+}
+
+// A patch's size has no limit (records may repeat): it is read piece by piece, never whole, and
+// a huge one that goes wrong fails like a small one.
+TEST_F(IpsFiles, HugePatchesAreReadPieceByPiece) {
+  const std::pair<Bytes, const char*> cases[] = {
+      {Patch().Record(0x10, {0xAA}).bytes(), "the run-length record at 0xB has a length of 0"},
+      {Bytes{'N', 'O', 'T', ' ', 'A'}, "it does not begin with \"PATCH\""},
+  };
+  for (const auto& [start, why] : cases) {
+    WriteFile(patch, start);
+    std::filesystem::resize_file(patch, std::uint64_t{200} << 30);  // sparse: zeros cost nothing
+    SilentProgress progress;
+    const Status result = ApplyIpsPatch(rom, patch, output, progress);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), std::string("Invalid IPS patch: ") + why);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"rom.bin", "hack.ips"}));
+  }
+}
+
+// Records reach at most 16 MiB and 64 KiB into the image; a longer ROM passes through unchanged
+// behind them.
+TEST_F(IpsFiles, ARomLongerThanAnyRecordReachesStreamsThrough) {
+  const Bytes big = Pattern(0x1010000 + 0x50001, 7);
+  WriteFile(rom, big);
+  const Bytes data = Pattern(0xFFFF, 8);
+  WriteFile(patch, Patch().Record(0xFFFFFF, data).Run(0x100, 3, 0x11).End().bytes());
+  SilentProgress progress;
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  EXPECT_EQ(ReadFile(output), With(With(big, 0xFFFFFF, data), 0x100, Bytes(3, 0x11)));
 }
 
 TEST_F(IpsFiles, MalformedPatchIsAFailureWithNoOutput) {
