@@ -1,7 +1,28 @@
 #include "editors/EditorWindows.h"
 
-namespace zelvane {
+#include "editors/windows/frmS1.h"
+#include "shell/WindowRegistry.h"
 
-void RegisterEditorWindows() {}
+// The editors' toolbar files live in this static library's resources, which must be named once.
+static void InitEditorResources() {
+  Q_INIT_RESOURCE(editors);
+}
+
+namespace zelvane {
+namespace {
+
+template <typename Window>
+EditorEntry Entry(const char* captionPrefix) {
+  return {
+      [] { return static_cast<IEditorWindow*>(new Window); }, QString::fromUtf8(captionPrefix), {}};
+}
+
+}  // namespace
+
+void RegisterEditorWindows() {
+  InitEditorResources();
+  RegisterRomEditor(QStringLiteral("S1"), Entry<frmS1>("Sonic 1 ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("S1BH"), Entry<frmS1>("Sonic 1 \u00DFETA HOAX ROM Hacking - "));
+}
 
 }  // namespace zelvane

@@ -1,0 +1,87 @@
+#pragma once
+// What every editor window shares: its file (`FilePath`, the window's tag), the load and save of
+// its fields as the layout describes them, the toolbar keys "Save", "Open" and "Exit", the tab
+// strip over the frame array, and the close guard.
+
+#include "editors/core/EditorModel.h"
+#include "shell/IEditorWindow.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabBar;
+class QVBoxLayout;
+
+namespace tolvar {
+class IToolbarControl;
+}
+
+namespace zelvane {
+
+class EditorToolbarEvents;
+
+class EditorWindow : public QWidget, public IEditorWindow {
+  Q_OBJECT
+
+ public:
+  /// `toolbarProperties` names the stored-properties file of the window's toolbar.
+  EditorWindow(std::shared_ptr<const EditorLayout> layout, EditorValues initial,
+               const QString& toolbarProperties, QWidget* parent = nullptr);
+  ~EditorWindow() override;
+
+  QWidget* Widget() override { return this; }
+  void SetFilePath(const QString& path) override;
+  [[nodiscard]] QString FilePath() const override;
+  void ProcessRom() override;
+  void SaveFile() override;
+
+  /// What a toolbar key does: "Save", "Open" and "Exit"; windows add their own keys.
+  virtual void ButtonClick(const QString& key);
+
+  [[nodiscard]] const EditorModel& Model() const { return model_; }
+  [[nodiscard]] QTabBar* TabStrip() const { return tabStrip_; }
+  [[nodiscard]] const QList<QWidget*>& Frames() const { return frames_; }
+
+  tolvar::IToolbarControl* tlbToolbar = nullptr;
+
+ protected:
+  /// Adds tab `caption` with its frame (named `frameArray` and its index).
+  QWidget* AddFrame(const QString& frameArray, const QString& caption, const QString& toolTip = {});
+  /// Binds a control to the field of the same name in the layout.
+  void Bind(QLineEdit* box);
+  void Bind(QComboBox* list);
+  void Bind(QCheckBox* box);
+  /// Shows the values the controls hold before the first load.
+  void ProcessInitialValues() { ShowValues(); }
+  /// Asked before the window closes by any way; false keeps it open.
+  virtual bool ConfirmClose() { return true; }
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Binding {
+    std::size_t index;
+    QWidget* control;
+  };
+  void BuildToolbar(const QString& toolbarProperties);
+  void BuildShortcuts();
+  void SelectTab(int tab);
+  void Changed(std::size_t index, FieldValue value);
+  /// Puts every value and enabled state of the model into its control.
+  void ShowValues();
+  std::size_t IndexOf(const QWidget* control) const;
+
+  EditorModel model_;
+  QVBoxLayout* layout_ = nullptr;
+  QTabBar* tabStrip_ = nullptr;
+  QList<QWidget*> frames_;
+  std::vector<Binding> bindings_;
+  std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
+  bool showing_ = false;
+};
+
+}  // namespace zelvane

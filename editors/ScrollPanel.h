@@ -1,0 +1,35 @@
+#pragma once
+// A long column of fields in a fixed viewport beside a vertical scroll bar: moving the bar moves
+// the content panel's top edge to minus the bar's value. Keyboard focus brings its field into view.
+
+#include <QWidget>
+
+class QScrollBar;
+
+namespace zelvane {
+
+class ScrollPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// `viewport`, `content` and `bar` are the object names the window gives its three parts.
+  ScrollPanel(const QString& viewport, const QString& content, const QString& bar,
+              QWidget* parent = nullptr);
+
+  [[nodiscard]] QWidget* Content() const { return content_; }
+  [[nodiscard]] QScrollBar* Bar() const { return bar_; }
+  /// Sizes the content and sets the bar's range so the last row comes into view.
+  void SetContentHeight(int height);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Follow(QWidget* focused);
+  QWidget* viewport_;
+  QWidget* content_;
+  QScrollBar* bar_;
+  int contentHeight_ = 0;
+};
+
+}  // namespace zelvane

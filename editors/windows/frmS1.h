@@ -1,0 +1,26 @@
+#pragma once
+// The first game's editor: the level-select texts and level order, and the title-card switches.
+
+#include "editors/EditorWindow.h"
+
+class QCheckBox;
+
+namespace zelvane {
+
+class ScrollPanel;
+
+class frmS1 : public EditorWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmS1(QWidget* parent = nullptr);
+
+  QCheckBox* chkShowTitleCards = nullptr;
+  QCheckBox* chkClearTitleCards = nullptr;
+
+ private:
+  void BuildLevelSelect(QWidget* frame);
+  void BuildTitleCards(QWidget* frame);
+};
+
+}  // namespace zelvane

@@ -1,0 +1,80 @@
+#pragma once
+// What the editor window tests share: a main window to report to, a file the editor accepts, and
+// reading or changing every bound control through its widget, as a user would.
+
+#include "editors/EditorWindow.h"
+#include "shell/frmMain.h"
+#include "shell/ui/UiTestSupport.h"
+#include "shell/widgets/StatusBar.h"
+#include "support/TestFiles.h"
+
+#include <tolvar/Component.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <functional>
+#include <map>
+
+namespace zelvane::test {
+
+/// The control of field `name` in `window`.
+inline QWidget* Control(EditorWindow& window, const std::string& name) {
+  return window.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+/// What a control shows: a text box its text, a list its item, a check box 1 or 0.
+inline QString Shown(QWidget* control) {
+  if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
+  if (auto* list = qobject_cast<QComboBox*>(control)) return list->currentText();
+  if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  }
+  return QStringLiteral("<no control>");
+}
+
+/// Every field's control as shown, by field name.
+inline std::map<std::string, QString> Snapshot(EditorWindow& window) {
+  std::map<std::string, QString> shown;
+  for (const FieldSpec& field : window.Model().Layout().fields) {
+    shown[field.name] = Shown(Control(window, field.name));
+  }
+  return shown;
+}
+
+/// Gives every enabled control another value, as a user would.
+inline void EditEveryControl(EditorWindow& window) {
+  for (const FieldSpec& field : window.Model().Layout().fields) {
+    QWidget* control = Control(window, field.name);
+    if (!control->isEnabled()) continue;
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+      box->setText(box->text() == QStringLiteral("EDITED") ? QStringLiteral("OTHER")
+                                                           : QStringLiteral("EDITED"));
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+      list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+      check->click();
+    }
+  }
+}
+
+/// Presses a toolbar key of the window as a click would.
+inline void Press(EditorWindow& window, const QString& key) {
+  ASSERT_NE(window.tlbToolbar, nullptr);
+  window.tlbToolbar->Toolbar()->ForceClick(key);
+}
+
+inline QString StatusText(frmMain& main) {
+  return main.sbStatus->PanelText(1);
+}
+
+/// Saves a picture of `widget` when ZELVANE_SCREENSHOTS names a folder, for looking at windows.
+inline void MaybeScreenshot(QWidget& widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("ZELVANE_SCREENSHOTS");
+  if (!folder.isEmpty())
+    widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace zelvane::test

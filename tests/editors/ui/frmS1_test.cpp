@@ -1,0 +1,182 @@
+// The first game's window: its tabs, rows, lists and the title-card rule, through its widgets.
+#include "editors/windows/frmS1.h"
+#include "editors/core/TextCodecs.h"
+#include "editors/ui/EditorTestSupport.h"
+#include "support/RomImages.h"
+
+#include <QFontInfo>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zelvane {
+namespace {
+
+class frmS1Test : public ::testing::Test {
+ protected:
+  frmS1Test() : path_(QString::fromStdString(folder_.Path("s1.bin"))) {
+    main_.resize(900, 700);
+    main_.show();
+    main_.AddChildWindow(&window_);
+    // Shortcuts and focus follow the active window, as on a desktop.
+    main_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
+  }
+  void Load(const Bytes& rom) {
+    test::WriteFile(path_.toStdString(), rom);
+    window_.SetFilePath(path_);
+    window_.ProcessRom();
+  }
+  QWidget* Control(const char* name) { return test::Control(window_, name); }
+
+  test::IsolatedSettings settings_;
+  test::FakeDialogHost host_;
+  frmMain main_;
+  test::TempFolder folder_;
+  QString path_;
+  frmS1 window_;
+};
+
+TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
+  QTabBar* tabs = window_.TabStrip();
+  EXPECT_EQ(tabs->objectName(), QStringLiteral("tabS1"));
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Level Select Editing"));
+  EXPECT_EQ(tabs->tabToolTip(0), QStringLiteral("Click here to edit the bonus stages."));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Zone Title Cards"));
+  ASSERT_EQ(window_.Frames().size(), 2);
+  EXPECT_EQ(window_.Frames()[0]->objectName(), QStringLiteral("fraSonic1(0)"));
+  EXPECT_TRUE(window_.Frames()[0]->isVisible());
+  EXPECT_FALSE(window_.Frames()[1]->isVisible());
+
+  for (int row = 0; row < 21; ++row) {
+    auto* box = qobject_cast<QLineEdit*>(
+        test::Control(window_, "txtLevelSelect(" + std::to_string(row) + ")"));
+    ASSERT_NE(box, nullptr) << row;
+    EXPECT_EQ(box->maxLength(), 24);
+    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch()) << row;
+  }
+  EXPECT_EQ(test::Shown(Control("txtLevelSelect(20)")),
+            QStringLiteral("Sound Select").leftJustified(24));
+  EXPECT_EQ(Control("cboLevelSelect(20)"), nullptr) << "the sound-select row has no list";
+  auto* list = qobject_cast<QComboBox*>(Control("cboLevelSelect(19)"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 20);
+  EXPECT_EQ(list->itemText(0), QStringLiteral("GHZ1"));
+  EXPECT_EQ(list->itemText(17), QStringLiteral("SBZ3"));
+  EXPECT_EQ(list->itemText(19), QStringLiteral("SS"));
+  EXPECT_EQ(list->property("Tag").toString(), QStringLiteral("38"));
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_TRUE(window_.chkShowTitleCards->isChecked());
+  EXPECT_TRUE(window_.chkClearTitleCards->isChecked());
+  EXPECT_TRUE(window_.chkClearTitleCards->isEnabled());
+}
+
+TEST_F(frmS1Test, TabClicksShowExactlyOneFrame) {
+  QTabBar* tabs = window_.TabStrip();
+  for (const int tab : {1, 1, 0, 0, 1}) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    EXPECT_EQ(window_.Frames()[0]->isVisible(), tab == 0) << tab;
+    EXPECT_EQ(window_.Frames()[1]->isVisible(), tab == 1) << tab;
+  }
+}
+
+TEST_F(frmS1Test, TitleCardClicksFollowTheRule) {
+  Load([] {
+    Bytes rom = test::MakeSonic1Rom();
+    rom[0x3910] = 0x10;
+    rom[0x3914] = 0xD1;
+    return rom;
+  }());
+  EXPECT_FALSE(window_.chkShowTitleCards->isChecked());
+  EXPECT_FALSE(window_.chkClearTitleCards->isChecked());
+  EXPECT_FALSE(window_.chkClearTitleCards->isEnabled());
+
+  window_.TabStrip()->setCurrentIndex(1);
+  window_.chkShowTitleCards->setFocus();
+  QTest::keyClick(window_.chkShowTitleCards, Qt::Key_Space);
+  EXPECT_TRUE(window_.chkClearTitleCards->isEnabled());
+  EXPECT_FALSE(window_.chkClearTitleCards->isChecked()) << "enabling keeps the check mark";
+  QTest::keyClick(window_.chkShowTitleCards, Qt::Key_Space);
+  EXPECT_TRUE(window_.chkClearTitleCards->isChecked());
+  EXPECT_FALSE(window_.chkClearTitleCards->isEnabled());
+}
+
+TEST_F(frmS1Test, KeyboardShortcutsDoWhatTheirKeysDo) {
+  Load(test::MakeSonic1Rom());
+  auto* box = qobject_cast<QLineEdit*>(Control("txtLevelSelect(2)"));
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("marble"));
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  const Bytes saved = test::ReadFile(path_.toStdString());
+  EXPECT_EQ(Bytes(saved.begin() + 0x35D2, saved.begin() + 0x35D8),
+            (Bytes{0x1D, 0x11, 0x22, 0x12, 0x1C, 0x15}));
+  EXPECT_EQ(box->text(), QStringLiteral("marble").leftJustified(24))
+      << "the box shows the padded text";
+
+  QTest::keyClicks(box, QStringLiteral("X"));
+  QTest::keyClick(box, Qt::Key_F5);
+  EXPECT_EQ(box->text(), QStringLiteral("MARBLE").leftJustified(24));
+
+  QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_EQ(test::ReadFile(path_.toStdString()), saved);
+}
+
+TEST_F(frmS1Test, TabbingToARowBelowScrollsItIntoView) {
+  Load(test::MakeSonic1Rom());
+  auto* bar = window_.findChild<QScrollBar*>(QStringLiteral("vscLevelSelect"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GT(bar->maximum(), 0) << "the last row needs scrolling";
+  QWidget* last = Control("txtLevelSelect(20)");
+  last->setFocus();
+  EXPECT_EQ(window_.findChild<QWidget*>(QStringLiteral("picLevelSelect"))->y(), -bar->value());
+  EXPECT_GT(bar->value(), 0);
+  bar->setValue(0);
+  EXPECT_EQ(window_.findChild<QWidget*>(QStringLiteral("picLevelSelect"))->y(), 0);
+}
+
+TEST_F(frmS1Test, ToolbarHasTheThreeEditorKeys) {
+  ASSERT_NE(window_.tlbToolbar, nullptr);
+  tolvar::_asxToolbar& bar = *window_.tlbToolbar->Toolbar();
+  ASSERT_EQ(bar.ButtonCount(), 3);
+  const std::tuple<const char*, const char*, const char*> rows[] = {
+      {"Save", "", "Save the changes to the ROM file."},
+      {"Open", "", "Restores the ROM from the file, eliminating all changes."},
+      {"Exit", "Close", "Closes this window and eliminates all changes."},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const auto& [key, caption, tip] = rows[i];
+    EXPECT_EQ(bar.ButtonKey(i + 1), QLatin1String(key));
+    EXPECT_EQ(bar.ButtonCaption(i + 1), QLatin1String(caption));
+    EXPECT_EQ(bar.ButtonToolTipText(i + 1), QLatin1String(tip));
+  }
+  EXPECT_GT(window_.tlbToolbar->Widget()->height(), 16) << "the buttons have room";
+  EXPECT_TRUE(window_.tlbToolbar->Widget()->isVisible());
+}
+
+TEST_F(frmS1Test, ShowsReadableTextsOnBothTabs) {
+  Bytes rom = test::MakeSonic1Rom();
+  for (int row = 0; row < 21; ++row) {
+    const std::string text = row == 20 ? "SOUND SELECT"
+                                       : "ZONE " + std::to_string(row / 3 + 1) + "  STAGE " +
+                                             std::to_string(row % 3 + 1);
+    const Bytes codes = EncodeText1(PadText(text, 24));
+    std::copy(codes.begin(), codes.end(), rom.begin() + 0x35A2 + 24 * row);
+  }
+  Load(rom);
+  EXPECT_EQ(test::Shown(Control("txtLevelSelect(4)")),
+            QStringLiteral("ZONE 2  STAGE 2").leftJustified(24));
+  QWidget& frame = *window_.parentWidget();
+  frame.resize(460, 460);
+  test::MaybeScreenshot(frame, QStringLiteral("frmS1-level-select"));
+  window_.TabStrip()->setCurrentIndex(1);
+  test::MaybeScreenshot(frame, QStringLiteral("frmS1-title-cards"));
+}
+
+}  // namespace
+}  // namespace zelvane
