@@ -38,6 +38,10 @@ StringTableMap BuildTable() {
     table.emplace(800 + i, kNames[i]);
   }
   AddLevelTables(table);
+  // The About box's animation: the frame count, then "picture|hundredths of a second" a frame.
+  table.emplace(200, "2");
+  table.emplace(201, "0|10");
+  table.emplace(202, "1|2");
   return table;
 }
 

@@ -1,0 +1,99 @@
+#include "utilities/windows/ToolWindow.h"
+
+#include "shell/SharedHelpers.h"
+#include "shell/platform/FileDialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zelvane {
+
+ToolWindow::ToolWindow(QWidget* parent) : QWidget(parent) {}
+
+void ToolWindow::RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy,
+                         std::function<void(bool ok)> done) {
+  QList<QWidget*> widgets(busy);
+  auto setBusy = [this, widgets](bool on) {
+    for (QWidget* w : widgets) w->setEnabled(!on);
+    if (on) {
+      setCursor(Qt::BusyCursor);
+    } else {
+      unsetCursor();
+    }
+  };
+  setBusy(true);
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(&task_, &ToolTask::Finished, this, [=](bool ok) {
+    disconnect(*connection);
+    setBusy(false);
+    if (done) done(ok);
+  });
+  if (!task_.Start(std::move(job))) {
+    disconnect(*connection);
+    setBusy(false);
+  }
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+  if (!task_.ConfirmStop(windowTitle())) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void SetUpDialog(FileDialog& dialog, const BrowseSpec& spec) {
+  dialog.DialogTitle = QString::fromLatin1(spec.title);
+  dialog.Filter = QString::fromLatin1(spec.filter);
+  dialog.FilterIndex = 1;
+  const bool open = spec.mode == FileDialogMode::Open;
+  dialog.FileMustExist = open;
+  dialog.PathMustExist = open;
+  dialog.ConfirmReplace = !open;
+}
+
+bool ShowDialog(FileDialog& dialog, FileDialogMode mode) {
+  return mode == FileDialogMode::Open ? dialog.ShowOpen() : dialog.ShowSave();
+}
+
+bool BrowseInto(FileDialog& dialog, const BrowseSpec& spec, QLineEdit& box) {
+  PrepareFileDialog(dialog);
+  SetUpDialog(dialog, spec);
+  if (!ShowDialog(dialog, spec.mode)) return false;
+  RememberFileFolder(dialog);
+  box.setText(dialog.FileName);
+  return true;
+}
+
+QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse) {
+  auto* frame = new QGroupBox(title);
+  auto* row = new QHBoxLayout(frame);
+  box = new QLineEdit(frame);
+  browse = new QPushButton(QStringLiteral("Browse..."), frame);
+  row->addWidget(box, 1);
+  row->addWidget(browse);
+  return frame;
+}
+
+QLabel* MakeDescription(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  return label;
+}
+
+bool HasPaths(std::initializer_list<const QLineEdit*> boxes) {
+  for (const QLineEdit* box : boxes) {
+    if (box->text().trimmed().isEmpty()) {
+      ReportFailure(QStringLiteral("Enter or browse for a file in each box first."));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zelvane

@@ -1,0 +1,64 @@
+#pragma once
+// What the tool windows share: a run of a core tool off the user-interface thread with the
+// window's frames disabled and the busy pointer meanwhile, a close that asks before stopping a
+// run, and the browse buttons that fill a path box.
+
+#include "shell/platform/DialogHost.h"
+#include "utilities/windows/ToolTask.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zelvane {
+
+class FileDialog;
+
+/// How one browse button sets up its dialog.
+struct BrowseSpec {
+  const char* title;
+  const char* filter;
+  FileDialogMode mode;
+};
+
+class ToolWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ToolWindow(QWidget* parent = nullptr);
+
+  [[nodiscard]] ToolTask& Task() { return task_; }
+
+ protected:
+  /// Runs `job` with `busy` (frames and buttons) disabled until it ends; `done` runs after.
+  void RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy,
+               std::function<void(bool ok)> done = {});
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  ToolTask task_;
+};
+
+/// The browse buttons: the dialog opens in the remembered folder; a confirmed file is remembered
+/// and put into `box`. False when cancelled.
+bool BrowseInto(FileDialog& dialog, const BrowseSpec& spec, QLineEdit& box);
+
+/// Sets up `dialog` for `spec` without the remembered folder.
+void SetUpDialog(FileDialog& dialog, const BrowseSpec& spec);
+bool ShowDialog(FileDialog& dialog, FileDialogMode mode);
+
+/// A frame holding a path box and its "Browse..." button, laid out in a row.
+QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse);
+
+/// A word-wrapped description label.
+QLabel* MakeDescription(const QString& text);
+
+/// False, with an error in the status bar and the beep, when a path box is empty.
+bool HasPaths(std::initializer_list<const QLineEdit*> boxes);
+
+}  // namespace zelvane

@@ -1,0 +1,186 @@
+#include "utilities/windows/frmLockOn.h"
+
+#include "shell/SharedHelpers.h"
+#include "shell/core/RomCatalog.h"
+#include "shell/frmMain.h"
+#include "utilities/core/CombineDat.h"
+#include "utilities/core/LockOn.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace zelvane {
+namespace {
+
+const char* const kCaption = "Sonic & Knuckles Lock-On ROM Combiner";
+const char* const kFrames[] = {"ROM 1 (Sonic && Knuckles)", "ROM 2 (Lock-On ROM)",
+                               "ROM 3 (Result ROM)"};
+const char* const kNone = "None";
+const char* const kSerialCaption = "Serial Number:";
+const char* const kNoSerial = "GM 00000000-00";
+const char* const kSelect[] = {"&Select ROM File...", "S&elect ROM File..."};
+const char* const kCreate = "&Create Resut ROM";
+const char* const kIncorrectTitle = "Incorrect ROM";
+const char* const kNoCombineDat = "COMBINE.DAT is missing";
+const char* const kNoCombineDatError =
+    "COMBINE.DAT, the secondary ROM for Sonic 2, was not found: looked for %1";
+const BrowseSpec kSelectRom = {"Select ROM File", "Binary ROM Images (*.BIN)|*.BIN",
+                               FileDialogMode::Open};
+const BrowseSpec kMakeRom = {nullptr, "Binary ROM Files (*.BIN)|*.BIN", FileDialogMode::Save};
+constexpr int kPictureSize = 48;
+// Status texts of a combination: the bar counts them.
+constexpr int kSteps = 8;
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text);
+}
+
+// Counts the combination's steps on the progress bar, which the core leaves at 0 meanwhile.
+class StepProgress final : public ProgressReporter {
+ public:
+  explicit StepProgress(ProgressReporter& to) : to_(to) {}
+  void SetStatusText(const std::string& text) override {
+    to_.SetStatusText(text);
+    if (text.ends_with("...")) to_.SetProgressValue(++steps_);
+  }
+  void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override {
+    to_.SetProgressRange(minimum, maximum);
+  }
+  void SetProgressValue(std::int64_t value) override {
+    if (value == 0) to_.SetProgressValue(value);
+  }
+  void ReportFailure(const std::string& why) override { to_.ReportFailure(why); }
+
+ private:
+  ProgressReporter& to_;
+  int steps_ = 0;
+};
+
+}  // namespace
+
+frmLockOn::frmLockOn(QWidget* parent)
+    : ToolWindow(parent), programFolder_(QCoreApplication::applicationDirPath()) {
+  setWindowTitle(QString::fromLatin1(kCaption));
+  auto* layout = new QVBoxLayout(this);
+  for (int i = 0; i < 3; ++i) {
+    BuildSlot(i);
+    layout->addWidget(fraRom[i]);
+  }
+  cdSelectRom.DialogTitle = QString::fromLatin1(kSelectRom.title);
+}
+
+void frmLockOn::BuildSlot(int index) {
+  auto* frame = new QGroupBox(QString::fromLatin1(kFrames[index]), this);
+  auto* grid = new QGridLayout(frame);
+  imgRom[index] = new QLabel(frame);
+  imgRom[index]->setFixedSize(kPictureSize, kPictureSize);
+  grid->addWidget(imgRom[index], 0, 0, 3, 1, Qt::AlignTop);
+  lblName[index] = new QLabel(QString::fromLatin1(kNone), frame);
+  grid->addWidget(lblName[index], 0, 1, 1, 2);
+  grid->setColumnStretch(2, 1);
+  fraRom[index] = frame;
+  ShowPicture(index, QStringLiteral("U"));
+  if (index == 2) {
+    cmdCreate = new QPushButton(QString::fromLatin1(kCreate), frame);
+    cmdCreate->setEnabled(false);
+    grid->addWidget(cmdCreate, 2, 1, 1, 2, Qt::AlignLeft);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmLockOn::CreateResult);
+    return;
+  }
+  lblSNText[index] = new QLabel(QString::fromLatin1(kSerialCaption), frame);
+  lblSN[index] = new QLabel(QString::fromLatin1(kNoSerial), frame);
+  lblSN[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  cmdSelect[index] = new QPushButton(QString::fromLatin1(kSelect[index]), frame);
+  grid->addWidget(lblSNText[index], 1, 1);
+  grid->addWidget(lblSN[index], 1, 2);
+  grid->addWidget(cmdSelect[index], 2, 1, 1, 2, Qt::AlignLeft);
+  connect(cmdSelect[index], &QPushButton::clicked, this, [this, index] { SelectRom(index); });
+}
+
+void frmLockOn::ShowPicture(int index, const QString& key) {
+  if (const frmMain* main = frmMain::Instance())
+    imgRom[index]->setPixmap(main->imgSonic.Picture(key).scaled(
+        kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void frmLockOn::SelectRom(int index) {
+  PrepareFileDialog(cdSelectRom);
+  SetUpDialog(cdSelectRom, kSelectRom);
+  if (!cdSelectRom.ShowOpen()) return;
+  RememberFileFolder(cdSelectRom);
+  TakeRom(index, cdSelectRom.FileName);
+}
+
+void frmLockOn::TakeRom(int index, const QString& path) {
+  std::string code;
+  std::string serial;
+  if (const Status read = IdentifyRomFile(PathForCore(path), code, serial); !read.ok()) {
+    ReportFailure(TextFromCore(read.error()));
+    return;
+  }
+  if (index == 0) {
+    if (const auto wrong = CheckFirstLockOnRom(code)) {
+      ShowMessageBox(QString::fromLatin1(kIncorrectTitle), Latin1(*wrong), MessageIcon::Critical);
+      return;
+    }
+  }
+  paths_[index] = path;
+  codes_[index] = code;
+  if (const auto key = RomPictureKey(code)) ShowPicture(index, Latin1(*key));
+  lblName[index]->setText(Latin1(RomTypeName(code, false)));
+  lblSN[index]->setText(Latin1(serial));
+  if (!paths_[0].isEmpty() && !paths_[1].isEmpty()) {
+    cmdCreate->setEnabled(true);
+    Predict();
+  }
+}
+
+void frmLockOn::Predict() {
+  const LockOnPrediction prediction = PredictLockOn(codes_[1]);
+  ShowPicture(2, Latin1(prediction.pictureKey));
+  QString name = Latin1(prediction.name);
+  // Said before anything is written, not after a failed combination.
+  if (codes_[1] == "S2" && !FindCombineDat(PathForCore(programFolder_)))
+    name += QStringLiteral("\n") + QString::fromLatin1(kNoCombineDat);
+  lblName[2]->setText(name);
+}
+
+void frmLockOn::CreateResult() {
+  if (Task().IsRunning()) return;
+  SetUpDialog(cdMakeROM, kMakeRom);
+  if (!cdMakeROM.ShowSave()) return;
+  LockOnJob job{PathForCore(paths_[0]),
+                PathForCore(paths_[1]),
+                codes_[1],
+                {},
+                PathForCore(cdMakeROM.FileName)};
+  if (codes_[1] == "S2") {
+    const std::string folder = PathForCore(programFolder_);
+    const auto found = FindCombineDat(folder);
+    if (!found) {
+      QStringList places;
+      for (const std::string& place :
+           CombineDatCandidates(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), folder))
+        places << TextFromCore(place);
+      ReportFailure(
+          QString::fromLatin1(kNoCombineDatError).arg(places.join(QStringLiteral(" or "))));
+      return;
+    }
+    job.combineDat = *found;
+  }
+  RunTool(
+      [job](ProgressReporter& progress) {
+        StepProgress steps(progress);
+        steps.SetProgressRange(0, kSteps);
+        return CreateLockOnRom(job, steps);
+      },
+      {fraRom[0], fraRom[1], fraRom[2]});
+}
+
+}  // namespace zelvane

@@ -1,0 +1,49 @@
+#pragma once
+// The Lock-On ROM combiner: a Sonic & Knuckles ROM and a second ROM make one combined image.
+// Three slots show what each ROM is and what the combination will be.
+
+#include "shell/platform/FileDialog.h"
+#include "utilities/windows/ToolWindow.h"
+
+#include <array>
+
+class QLabel;
+
+namespace zelvane {
+
+class frmLockOn : public ToolWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmLockOn(QWidget* parent = nullptr);
+
+  /// Lets the user pick the ROM of slot `index` (0 or 1).
+  void SelectRom(int index);
+  /// Takes the ROM at `path` into slot `index`, as a confirmed selection does.
+  void TakeRom(int index, const QString& path);
+  /// Asks for the result file and writes it off the user-interface thread.
+  void CreateResult();
+
+  /// Where COMBINE.DAT is looked for; the program's folder by default.
+  void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+
+  std::array<QGroupBox*, 3> fraRom{};
+  std::array<QLabel*, 3> imgRom{};
+  std::array<QLabel*, 3> lblName{};
+  std::array<QLabel*, 2> lblSNText{};
+  std::array<QLabel*, 2> lblSN{};
+  std::array<QPushButton*, 2> cmdSelect{};
+  QPushButton* cmdCreate = nullptr;
+  FileDialog cdSelectRom;
+  FileDialog cdMakeROM;
+
+ private:
+  void BuildSlot(int index);
+  void ShowPicture(int index, const QString& key);
+  void Predict();
+  std::array<QString, 2> paths_;
+  std::array<std::string, 2> codes_;
+  QString programFolder_;
+};
+
+}  // namespace zelvane
