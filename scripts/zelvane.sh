@@ -3,6 +3,7 @@
 #   scripts/zelvane.sh run        build and start Zelvane
 #   scripts/zelvane.sh test       build and run every test
 #   scripts/zelvane.sh test-asan  every test again under AddressSanitizer and UBSan
+#   scripts/zelvane.sh test-portable  the file tool tests with the plain C++ SMD interleave
 #   scripts/zelvane.sh fuzz [S]   every fuzz target for S seconds (default 30)
 #   scripts/zelvane.sh bench      build and run the benchmarks
 set -euo pipefail
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 
 BUILD="${BUILD:-build}"
 ASAN_BUILD="${ASAN_BUILD:-build-asan}"
+PORTABLE_BUILD="${PORTABLE_BUILD:-build-portable}"
 JOBS="${JOBS:-$(nproc)}"
 
 configure() {  # folder, extra cmake arguments...
@@ -49,6 +51,14 @@ case "$cmd" in
     # Leak checking is off: Qt and fontconfig keep process-lifetime allocations on purpose.
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$ASAN_BUILD"
     ;;
+  test-portable)
+    # x86-64 always has SSE2, so the plain loops are built and tested on their own here.
+    bash scripts/install-deps.sh
+    configure "$PORTABLE_BUILD" -DZELVANE_CORE_ONLY=ON -DZELVANE_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS=-DZELVANE_PORTABLE_SMD
+    cmake --build "$PORTABLE_BUILD" -j "$JOBS" --target utilities_core_tests
+    "$PORTABLE_BUILD/bin/utilities_core_tests"
+    ;;
   fuzz)
     bash scripts/install-deps.sh
     bash scripts/fuzz.sh "${1:-30}"
@@ -59,7 +69,7 @@ case "$cmd" in
     bash scripts/bench.sh "$BUILD"
     ;;
   *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#ifdef __SSE2__
+// ZELVANE_PORTABLE_SMD builds the plain loops also where SSE2 exists, so that they are tested.
+#if defined(__SSE2__) && !defined(ZELVANE_PORTABLE_SMD)
+#define ZELVANE_SMD_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -45,7 +47,7 @@ Status TranscodeBlocks(ByteSource& source, std::uint64_t start, std::uint64_t bl
 
 // The vector paths do what the plain loops say, sixteen bytes at a time.
 void InterleaveBlock(std::span<const std::uint8_t> plain, std::span<std::uint8_t> stored) {
-#ifdef __SSE2__
+#ifdef ZELVANE_SMD_SSE2
   const __m128i low = _mm_set1_epi16(0x00FF);
   for (std::size_t i = 0; i < kSmdBlockSize; i += 32) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain.data() + i));
@@ -64,7 +66,7 @@ void InterleaveBlock(std::span<const std::uint8_t> plain, std::span<std::uint8_t
 }
 
 void DeinterleaveBlock(std::span<const std::uint8_t> stored, std::span<std::uint8_t> plain) {
-#ifdef __SSE2__
+#ifdef ZELVANE_SMD_SSE2
   for (std::size_t j = 0; j < kHalf; j += 16) {
     const __m128i odd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + j));
     const __m128i even =
@@ -101,6 +103,8 @@ Status TranscodeSmdToBin(ByteSource& smd, ByteSink& bin, ProgressReporter& progr
   progress.SetStatusText("Reading SMD File...");
   const auto blocks = SmdBlockCount(smd.Size());
   if (!blocks) return Status::Fail("Invalid SMD File");
+  // An empty BIN is no ROM: a header alone is refused rather than converted to nothing.
+  if (*blocks == 0) return Status::Fail("Invalid SMD File: a header and no 16 KiB blocks");
   progress.SetProgressRange(0, static_cast<std::int64_t>(*blocks));
   progress.SetStatusText("Parsing SMD File & Writing BIN File...");
   return TranscodeBlocks(smd, kSmdHeaderSize, *blocks, bin, DeinterleaveBlock, progress);

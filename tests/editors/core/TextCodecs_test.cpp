@@ -43,13 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(OneByteDecoding, EveryByteGivesACharacterAndUnknownOnesASpace) {
-  for (int b = 0; b < 256; ++b) {
-    const Bytes byte = {static_cast<std::uint8_t>(b)};
-    const std::string one = DecodeText1(byte);
-    const std::string two = DecodeText2(byte);
-    EXPECT_EQ(one, b <= 40 ? std::string(1, LevelTextMap1[b]) : " ") << b;
-    EXPECT_EQ(two, b <= 55 ? std::string(1, LevelTextMap2[b]) : " ") << b;
-  }
+  Bytes everyByte(256);
+  for (int b = 0; b < 256; ++b)
+    everyByte[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(b);
+  // 0x00-0x28, then spaces.
+  EXPECT_EQ(DecodeText1(everyByte),
+            "0123456789$-=<<YZABCDEFGHIJKLMNOPQRSTUVWX" + std::string(256 - 0x29, ' '));
+  // 0x00-0x37: a space, fifteen bars, digits, signs and letters; then spaces.
+  EXPECT_EQ(DecodeText2(everyByte), " " + std::string(15, '|') +
+                                        "0123456789*\xA9:.ABCDEFGHIJKLMNOPQRSTUVWXYZ" +
+                                        std::string(256 - 0x38, ' '));
   EXPECT_EQ(DecodeText1({0x0D, 0x0E}), "<<");
   EXPECT_EQ(DecodeText2({0x1B, 0x1C, 0x1D}), "\xA9:.");
 }

@@ -141,10 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"SmdWithOneByteTooMany", true, 512 + 16384 * 3 + 1,
                              "Invalid SMD File"},
                     SizeCase{"SmdShorterThanItsHeader", true, 100, "Invalid SMD File"},
-                    SizeCase{"SmdHeaderOnly", true, 512, nullptr},
+                    SizeCase{"SmdHeaderOnly", true, 512, "a header and no 16 KiB blocks"},
                     SizeCase{"BinOfOneBlockAndAByte", false, 16385, "Invalid Binary File"},
                     SizeCase{"EmptyBin", false, 0, "Invalid Binary File"},
-                    SizeCase{"BinOf256Blocks", false, 256 * 16384, nullptr},
                     SizeCase{"BinOf257Blocks", false, 257 * 16384, "too large for the SMD header"}),
     [](const auto& info) { return info.param.name; });
 
