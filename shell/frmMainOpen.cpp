@@ -6,6 +6,7 @@
 #include "shell/IEditorWindow.h"
 #include "shell/SharedHelpers.h"
 #include "shell/WindowRegistry.h"
+#include "shell/core/OpeningTexts.h"
 #include "shell/core/RomCatalog.h"
 #include "shell/core/TextHelpers.h"
 #include "shell/platform/DialogHost.h"
@@ -20,15 +21,8 @@
 namespace zelvane {
 namespace {
 
-// The codes that have an editor; until its window is built, opening one says so.
-const QStringList kEditorCodes = {
-    QStringLiteral("S1"), QStringLiteral("S1BH"), QStringLiteral("S2"), QStringLiteral("S2v1.54"),
-    QStringLiteral("S3"), QStringLiteral("S3BH"), QStringLiteral("SK"), QStringLiteral("S3K")};
-
-constexpr std::uint64_t kGenecystMarker = 0x12474;
-constexpr std::uint64_t kKGenMarker = 0x12094;
-const QByteArray kClassicMarker = QByteArrayLiteral("init");
-const QByteArray kKnucklesMarker = QByteArrayLiteral("SM&K");
+const QByteArray kClassicMarker = QByteArray::fromStdString(std::string(kClassicSavestateMarker));
+const QByteArray kKnucklesMarker = QByteArray::fromStdString(std::string(kKnucklesSavestateMarker));
 
 std::string NativePath(const QString& path) {
   return QFile::encodeName(path).toStdString();
@@ -53,7 +47,7 @@ QByteArray ReadMarker(const QString& path, bool kgen) {
   FieldFile file;
   Bytes marker;
   if (!file.Open(NativePath(path), FieldFile::Access::ReadOnly).ok() ||
-      !file.Read(kgen ? kKGenMarker : kGenecystMarker, 4, marker).ok()) {
+      !file.Read(kgen ? kKGenMarkerOffset : kGenecystMarkerOffset, 4, marker).ok()) {
     return {};
   }
   return QByteArray(reinterpret_cast<const char*>(marker.data()), 4);
@@ -79,15 +73,12 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   const QString romCode = QString::fromLatin1(code);
   const EditorEntry* entry = RomEditorFor(romCode);
   if (entry == nullptr) {
-    const QString name = QString::fromLatin1(RomTypeName(code, true));
-    if (kEditorCodes.contains(romCode)) {
-      SetStatusText(QStringLiteral("The editor for %1 ROMs is not available yet.").arg(name));
+    if (HasRomEditor(code)) {
+      SetStatusText(QString::fromLatin1(EditorNotYetText(code)));
       return;
     }
-    ShowMessageBox(QStringLiteral("Unsupported ROM"),
-                   QStringLiteral("This ROM is not currently supported.\nYou have selected a(n) ") +
-                       name + QStringLiteral(" ROM."),
-                   MessageIcon::Critical);
+    ShowMessageBox(QLatin1String(kUnsupportedRomTitle),
+                   QString::fromLatin1(UnsupportedRomText(code)), MessageIcon::Critical);
     return;
   }
   OpenEditor(*entry, path, title.isEmpty() ? CD.FileTitle : title, false);
@@ -109,12 +100,11 @@ void frmMain::OpenSaveState(const QString& path, bool kgen, const QString& title
   const EditorEntry* entry = SavestateEditorFor(marker);
   if (entry == nullptr) {
     if (marker == kClassicMarker || marker == kKnucklesMarker) {
-      SetStatusText(QStringLiteral("The editor for this savestate is not available yet."));
+      SetStatusText(QLatin1String(kSavestateEditorNotYetText));
       return;
     }
-    ShowMessageBox(QStringLiteral("Unrecognized Savestate"),
-                   QStringLiteral("The savestate file selected is unrecognized."),
-                   MessageIcon::Critical);
+    ShowMessageBox(QLatin1String(kUnrecognizedSavestateTitle),
+                   QLatin1String(kUnrecognizedSavestateText), MessageIcon::Critical);
     return;
   }
   OpenEditor(*entry, path, title, kgen);

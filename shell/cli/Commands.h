@@ -11,5 +11,7 @@ namespace zelvane::cli {
 void AddIdentifyCommand(CLI::App& app);
 /// smd2bin, bin2smd, ips and lockon.
 void AddFileToolCommands(CLI::App& app);
+/// fields and set.
+void AddFieldCommands(CLI::App& app);
 
 }  // namespace zelvane::cli

@@ -1,4 +1,5 @@
 // The contract every editor window keeps, written once and run against each editor.
+#include "cli/CliRunner.h"
 #include "editors/EditorWindows.h"
 #include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS1.h"
@@ -21,6 +22,7 @@ struct EditorCase {
   const char* name;
   std::function<EditorWindow*()> create;
   std::function<Bytes()> file;
+  std::vector<std::string> cliFlags;  // how zelvane-cli is told the file's kind
 };
 
 std::ostream& operator<<(std::ostream& out, const EditorCase& c) {
@@ -75,6 +77,20 @@ TEST_P(EditorContract, LoadShowsWhatAFreshModelReads) {
         << field.name;
   }
   EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
+}
+
+TEST_P(EditorContract, CommandLineFieldsAgreeWithTheWindow) {
+  EditorWindow& window = Open(GetParam().file());
+  std::vector<std::string> args = {"fields", path_.toStdString()};
+  args.insert(args.end(), GetParam().cliFlags.begin(), GetParam().cliFlags.end());
+  const test::CliResult result = test::RunCli(args);
+  ASSERT_EQ(result.status, 0) << result.err;
+  QStringList expected;
+  for (const FieldSpec& field : window.Model().Layout().fields) {
+    expected << QString::fromStdString(field.name) + QLatin1Char('\t') +
+                    test::Shown(test::Control(window, field.name));
+  }
+  EXPECT_EQ(QString::fromUtf8(result.out), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 TEST_P(EditorContract, SaveWithoutEditsChangesOnlyTheFixedPatches) {
@@ -156,10 +172,11 @@ TEST_P(EditorContract, ReadOnlyFileIsViewedButNotSaved) {
   EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, EditorContract,
-                         ::testing::Values(EditorCase{"frmS1", [] { return new frmS1; },
-                                                      [] { return test::MakeSonic1Rom(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorContract,
+    ::testing::Values(EditorCase{
+        "frmS1", [] { return new frmS1; }, [] { return test::MakeSonic1Rom(); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelvane
