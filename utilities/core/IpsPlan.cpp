@@ -96,6 +96,24 @@ void AddSpan(std::uint64_t start, std::uint64_t end, bool run, std::vector<IpsRe
   }
 }
 
+// The plan ignores the length limit; where cutting a long run leaves a few plain bytes beside a
+// plain record, one record holds both.
+void JoinNeighbours(std::vector<IpsRecord>& records) {
+  std::vector<IpsRecord> joined;
+  for (const IpsRecord& r : records) {
+    if (!joined.empty()) {
+      IpsRecord& last = joined.back();
+      if (!last.run && !r.run && last.offset + last.length == r.offset &&
+          last.length + r.length <= kMaxLength) {
+        last.length += r.length;
+        continue;
+      }
+    }
+    joined.push_back(r);
+  }
+  records = std::move(joined);
+}
+
 }  // namespace
 
 std::vector<IpsRecord> PlanIpsRecords(std::span<const std::uint8_t> original,
@@ -124,6 +142,7 @@ std::vector<IpsRecord> PlanIpsRecords(std::span<const std::uint8_t> original,
       AddSpan(start, i, (how[i - 1] & 3) == kRun, records);
     if (i < n && (how[i] & 4) != 0) start = i;
   }
+  JoinNeighbours(records);
   return records;
 }
 

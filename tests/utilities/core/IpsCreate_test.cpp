@@ -108,6 +108,13 @@ const Pair kPairs[] = {
        return b;
      },
      5 + 8 + 7 + 3},  // the last two bytes cost less as plain bytes than as a second run
+    {"a long run, then plain bytes",
+     [](Bytes b) {
+       std::fill(b.begin() + 0x1000, b.begin() + 0x11002, 0xEE);
+       for (std::size_t i = 0x11002; i < 0x11102; ++i) b[i] ^= 0x5A;
+       return b;
+     },
+     5 + 8 + 5 + 3 + 0x100 + 3},  // the run's last three bytes join the plain record
     {"plain bytes longer than one record",
      [](Bytes b) {
        for (std::size_t i = 0x100; i < 0x100 + 0x10010; ++i) b[i] ^= 0x5A;
