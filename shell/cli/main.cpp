@@ -1,7 +1,6 @@
 // zelvane-cli: the file tools of Zelvane without windows.
 #include "shell/cli/Commands.h"
 #include "shell/cli/HeaderToolCommands.h"
-#include "shell/cli/HeaderToolCommands.h"
 #include "shell/cli/Program.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +8,6 @@ int main(int argc, char** argv) {
   zelvane::cli::SetUpProgram(app);
   zelvane::cli::AddIdentifyCommand(app);
   zelvane::cli::AddFileToolCommands(app);
-  zelvane::cli::AddHeaderToolCommands(app);
   zelvane::cli::AddHeaderToolCommands(app);
   zelvane::cli::AddFieldCommands(app);
   return zelvane::cli::RunProgram(app, argc, argv);
