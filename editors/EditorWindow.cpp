@@ -1,6 +1,8 @@
 #include "editors/EditorWindow.h"
 
+#include "common/Hex.h"
 #include "shell/SharedHelpers.h"
+#include "shell/core/RomChecksum.h"
 #include "shell/platform/DialogHost.h"
 #include "shell/platform/ToolbarLoader.h"
 #include "shell/platform/Twips.h"
@@ -165,11 +167,24 @@ void EditorWindow::SaveFile() {
   BusyCursor busy(*this);
   const Status saved = model_.Save(NativePath(FilePath()));
   ShowValues();
-  if (saved.ok()) return;
+  if (saved.ok()) {
+    if (checksumAfterSave_) ReportChecksum();
+    return;
+  }
   const QString why = FromNative(saved.error());
   ReportFailure(why);
   ShowMessageBox(windowTitle(), QStringLiteral("The changes could not be saved.\n") + why,
                  MessageIcon::Critical);
+}
+
+// Some games check the header's checksum at start-up and refuse to run when it is wrong.
+void EditorWindow::ReportChecksum() {
+  RomChecksum checksum;
+  if (!ReadRomChecksum(NativePath(FilePath()), checksum).ok() || checksum.ok()) return;
+  SetStatusText(QStringLiteral("Saved. The ROM's checksum no longer matches its contents "
+                               "(stored %1, computed %2): zelvane-cli checksum --fix mends it.")
+                    .arg(QString::fromStdString(HexDigits(checksum.stored, 4)),
+                         QString::fromStdString(HexDigits(checksum.computed, 4))));
 }
 
 void EditorWindow::ButtonClick(const QString& key) {

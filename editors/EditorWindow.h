@@ -58,6 +58,8 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void Bind(QCheckBox* box);
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
+  /// Savestates have no header checksum to report on after a save.
+  void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
   /// Asked before the window closes by any way; false keeps it open.
   virtual bool ConfirmClose() { return true; }
   void closeEvent(QCloseEvent* event) override;
@@ -74,6 +76,7 @@ class EditorWindow : public QWidget, public IEditorWindow {
   /// Puts every value and enabled state of the model into its control.
   void ShowValues();
   std::size_t IndexOf(const QWidget* control) const;
+  void ReportChecksum();
 
   EditorModel model_;
   QVBoxLayout* layout_ = nullptr;
@@ -82,6 +85,7 @@ class EditorWindow : public QWidget, public IEditorWindow {
   std::vector<Binding> bindings_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
   bool showing_ = false;
+  bool checksumAfterSave_ = true;
 };
 
 }  // namespace zelvane

@@ -1,7 +1,9 @@
 // The first game's window: its tabs, rows, lists and the title-card rule, through its widgets.
 #include "editors/windows/frmS1.h"
+#include "common/Hex.h"
 #include "editors/core/TextCodecs.h"
 #include "editors/ui/EditorTestSupport.h"
+#include "shell/core/RomChecksum.h"
 #include "support/RomImages.h"
 
 #include <QFontInfo>
@@ -125,6 +127,31 @@ TEST_F(frmS1Test, KeyboardShortcutsDoWhatTheirKeysDo) {
   QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
   EXPECT_FALSE(window_.isVisible());
   EXPECT_EQ(test::ReadFile(path_.toStdString()), saved);
+}
+
+TEST_F(frmS1Test, SaveSaysWhenTheHeaderChecksumNoLongerMatches) {
+  Bytes rom = test::MakeSonic1Rom();
+  rom[0x338] = 0x60;  // the fixed patch is already there: an unedited save changes nothing
+  rom[0x339] = 0x04;
+  RomChecksum sum;
+  ASSERT_TRUE(ChecksumOfImage(rom, sum).ok());
+  rom[0x18E] = static_cast<std::uint8_t>(sum.computed >> 8);
+  rom[0x18F] = static_cast<std::uint8_t>(sum.computed & 0xFF);
+  Load(rom);
+  window_.SaveFile();
+  EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
+
+  qobject_cast<QLineEdit*>(Control("txtLevelSelect(0)"))->setText(QStringLiteral("NEW"));
+  window_.SaveFile();
+  RomChecksum after;
+  ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), after).ok());
+  ASSERT_FALSE(after.ok());
+  EXPECT_TRUE(test::StatusText(main_).contains(
+      QStringLiteral("checksum no longer matches its contents (stored %1, computed %2)")
+          .arg(QString::fromStdString(HexDigits(after.stored, 4)),
+               QString::fromStdString(HexDigits(after.computed, 4)))))
+      << test::StatusText(main_).toStdString();
+  EXPECT_TRUE(host_.messages.empty()) << "a save shows no message box";
 }
 
 TEST_F(frmS1Test, TabbingToARowBelowScrollsItIntoView) {
