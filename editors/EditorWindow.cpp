@@ -219,7 +219,7 @@ std::size_t EditorWindow::IndexOf(const QWidget* control) const {
 void EditorWindow::Bind(QLineEdit* box) {
   const std::size_t index = IndexOf(box);
   box->setMaxLength(static_cast<int>(model_.Layout().fields[index].codec->MaxLength()));
-  bindings_.push_back({index, box});
+  bindings_.push_back({index, box, {}});
   connect(box, &QLineEdit::textChanged, this, [this, index](const QString& text) {
     Changed(index, {.text = text.toLatin1().toStdString()});
   });
@@ -230,16 +230,20 @@ void EditorWindow::Bind(QComboBox* list) {
   for (const std::string& item : model_.Layout().fields[index].codec->Items()) {
     list->addItem(QString::fromLatin1(item));
   }
-  bindings_.push_back({index, list});
+  bindings_.push_back({index, list, {}});
   connect(list, &QComboBox::currentIndexChanged, this,
           [this, index](int position) { Changed(index, {.number = position}); });
 }
 
 void EditorWindow::Bind(QCheckBox* box) {
   const std::size_t index = IndexOf(box);
-  bindings_.push_back({index, box});
+  bindings_.push_back({index, box, {}});
   connect(box, &QCheckBox::toggled, this,
           [this, index](bool checked) { Changed(index, {.number = checked ? 1 : 0}); });
+}
+
+void EditorWindow::BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
+  bindings_.push_back({IndexOf(control), control, std::move(show)});
 }
 
 void EditorWindow::Changed(std::size_t index, FieldValue value) {
@@ -254,7 +258,9 @@ void EditorWindow::ShowValues() {
   for (const Binding& binding : bindings_) {
     const FieldValue& value = values.Value(binding.index);
     binding.control->setEnabled(values.Enabled(binding.index));
-    if (auto* box = qobject_cast<QLineEdit*>(binding.control)) {
+    if (binding.show) {
+      binding.show(value);
+    } else if (auto* box = qobject_cast<QLineEdit*>(binding.control)) {
       const QString text = QString::fromLatin1(value.text);
       if (box->text() != text) box->setText(text);
     } else if (auto* list = qobject_cast<QComboBox*>(binding.control)) {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 class QCheckBox;
@@ -56,6 +58,15 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void Bind(QLineEdit* box);
   void Bind(QComboBox* list);
   void Bind(QCheckBox* box);
+  /// Binds a control of the window's own (a picture list, a grid) to field `name`: `show` puts a
+  /// value into it; the window reports the user's edits with `Changed`.
+  void BindCustom(QWidget* control, std::function<void(const FieldValue&)> show);
+  /// The user changed the control of field `index` to `value`.
+  void Changed(std::size_t index, FieldValue value);
+  /// The index of the field named as `control`.
+  [[nodiscard]] std::size_t IndexOf(const QWidget* control) const;
+  /// Puts every value and enabled state of the model into its control.
+  void ShowValues();
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
   /// Savestates have no header checksum to report on after a save.
@@ -68,14 +79,11 @@ class EditorWindow : public QWidget, public IEditorWindow {
   struct Binding {
     std::size_t index;
     QWidget* control;
+    std::function<void(const FieldValue&)> show;  // for custom controls
   };
   void BuildToolbar(const QString& toolbarProperties);
   void BuildShortcuts();
   void SelectTab(int tab);
-  void Changed(std::size_t index, FieldValue value);
-  /// Puts every value and enabled state of the model into its control.
-  void ShowValues();
-  std::size_t IndexOf(const QWidget* control) const;
   void ReportChecksum();
 
   EditorModel model_;
