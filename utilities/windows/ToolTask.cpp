@@ -20,7 +20,7 @@ const char* const kStopQuestion =
 const char* const kStoppedText = "Stopped; nothing was written.";
 
 // Thrown from the reports to unwind the tool; its output file removes itself on the way out.
-struct StopRequested {};
+struct RunStopped {};
 
 bool EndsInEllipsis(const std::string& text) {
   return text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0;
@@ -67,7 +67,7 @@ class ThreadReporter final : public ProgressReporter {
 
  private:
   void CheckStop() {
-    if (shared_->stop) throw StopRequested{};
+    if (shared_->stop) throw RunStopped{};
   }
   void Post(std::function<void()> report) {
     QMetaObject::invokeMethod(task_, std::move(report), Qt::QueuedConnection);
@@ -89,6 +89,10 @@ bool ToolTask::IsRunning() const {
   return thread_ != nullptr;
 }
 
+bool ToolTask::StopRequested() const {
+  return shared_ && shared_->stop;
+}
+
 bool ToolTask::Start(Job job) {
   if (IsRunning()) return false;
   shared_ = std::make_shared<Shared>();
@@ -97,7 +101,7 @@ bool ToolTask::Start(Job job) {
     bool ok = false;
     try {
       ok = job(reporter).ok();
-    } catch (const StopRequested&) {
+    } catch (const RunStopped&) {
       shared->stopped = true;
       return;
     } catch (const std::exception& failure) {

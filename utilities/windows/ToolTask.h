@@ -29,6 +29,8 @@ class ToolTask : public QObject {
   /// Starts `job` on a thread of its own; refused (false) while another run goes on.
   bool Start(Job job);
   [[nodiscard]] bool IsRunning() const;
+  /// True once the user asked the current run to stop; a job may look between slow steps.
+  [[nodiscard]] bool StopRequested() const;
 
   /// Asks the run to stop at its next step, waits for it, and puts the status bar and progress
   /// bar back. Nothing happens when no run goes on.
