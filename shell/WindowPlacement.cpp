@@ -65,15 +65,17 @@ void StoreStartPos(const StartPos& pos) {
               QString::number(static_cast<int>(pos.state)));
 }
 
-QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary) {
+QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
+                       const QSize& minimum) {
+  // A stored width or height of 0 gives no empty window but one of its minimum size, which
+  // may lie wholly off the screen where an empty one seemed to touch it.
+  const QRect real(frame.topLeft(),
+                   frame.size().expandedTo(minimum).expandedTo(QSize(kGrabWidth, kGrabHeight)));
   for (const QRect& screen : screens) {
-    const QRect shown = frame.intersected(screen);
-    if (shown.width() >= std::min(kGrabWidth, frame.width()) &&
-        shown.height() >= std::min(kGrabHeight, frame.height()) && !shown.isEmpty()) {
-      return frame;
-    }
+    const QRect shown = real.intersected(screen);
+    if (shown.width() >= kGrabWidth && shown.height() >= kGrabHeight) return frame;
   }
-  QRect moved(frame.topLeft(), frame.size().boundedTo(primary.size()));
+  QRect moved(real.topLeft(), real.size().boundedTo(primary.size()));
   moved.moveLeft(std::clamp(moved.left(), primary.left(), primary.right() - moved.width() + 1));
   moved.moveTop(std::clamp(moved.top(), primary.top(), primary.bottom() - moved.height() + 1));
   return moved;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace zelvane {
@@ -33,7 +34,10 @@ void StoreStartPos(const StartPos& pos);
 int WholeNumberOr(const QString& text, int fallback);
 
 /// `frame` when enough of it shows on one of `screens` to grab it; otherwise the same size
-/// (shrunk to fit) moved inside `primary`.
-QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary);
+/// (shrunk to fit) moved inside `primary`. Judged by the size the window really gets: at least
+/// `minimum` (its minimum size) and never less than a piece large enough to grab, whatever was
+/// stored.
+QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
+                       const QSize& minimum = QSize());
 
 }  // namespace zelvane

@@ -1,12 +1,21 @@
 // Finding and loading the toolbar component, and asking its class factory for a control.
 #include "shell/platform/ToolbarLoader.h"
 
+#include "common/Files.h"
 #include "tolvar/Identity.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 namespace zelvane {
 namespace {
@@ -15,9 +24,59 @@ QString Hex(tolvar::HResult hr) {
   return QStringLiteral("0x%1").arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
 }
 
+constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+
+// Reads `count` bytes at `offset` of the file, or fails.
+bool ReadAt(int fd, std::uint64_t offset, void* out, std::size_t count) {
+  return ::pread(fd, out, count, static_cast<off_t>(offset)) == static_cast<ssize_t>(count);
+}
+
+// True when a table of `count` entries of `size` bytes at `offset` lies inside the file.
+bool Inside(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::uint64_t length) {
+  return offset <= length && count <= (length - offset) / std::max<std::uint64_t>(size, 1);
+}
+
+// The dynamic loader maps a library's segments without checking them against the file's length:
+// one cut short ends the program with SIGBUS before any message. Empty when the file is whole.
+QString ElfProblem(const std::string& path) {
+  int fd = -1;
+  struct stat info {};
+  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok())
+    return QString::fromLocal8Bit(opened.error());
+  const auto length = static_cast<std::uint64_t>(info.st_size);
+  ElfW(Ehdr) header{};
+  QString problem;
+  if (!ReadAt(fd, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+    problem = QStringLiteral("it is not an ELF library");
+  } else if (header.e_ident[EI_CLASS] != kNativeClass || header.e_phentsize != sizeof(ElfW(Phdr))) {
+    problem = QStringLiteral("it is not a library for this system");
+  } else if (!Inside(header.e_phoff, header.e_phnum, header.e_phentsize, length)) {
+    problem = QStringLiteral("it is cut short: its program headers end past the end of the file");
+  }
+  for (std::uint64_t i = 0; problem.isEmpty() && i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    if (!ReadAt(fd, header.e_phoff + i * sizeof segment, &segment, sizeof segment)) {
+      problem = QStringLiteral("its program headers cannot be read");
+    } else if (segment.p_type == PT_LOAD &&
+               !Inside(segment.p_offset, segment.p_filesz, 1, length)) {
+      problem = QStringLiteral("it is cut short: a loadable segment ends past the end of the file");
+    }
+  }
+  if (problem.isEmpty() && header.e_shnum > 0 &&
+      !Inside(header.e_shoff, header.e_shnum, header.e_shentsize, length)) {
+    problem = QStringLiteral("it is cut short: its section headers end past the end of the file");
+  }
+  ::close(fd);
+  return problem;
+}
+
 // Loads one library file and creates the control; on failure returns null and says why.
 tolvar::IToolbarControl* TryLibrary(const QString& path, const QString& clsid, QWidget* parent,
                                     QString* problem) {
+  if (const QString damage = ElfProblem(QFile::encodeName(path).toStdString()); !damage.isEmpty()) {
+    *problem = QStringLiteral("%1 cannot be loaded (%2)").arg(path, damage);
+    return nullptr;
+  }
   // Never unloaded: the control's code must stay while any control lives.
   QLibrary library(path);
   if (!library.load()) {

@@ -1,7 +1,7 @@
 // The main window's placement across starts, and closing with child windows open.
-#include "shell/platform/Twips.h"
 #include "shell/WindowPlacement.h"
 #include "shell/frmMain.h"
+#include "shell/platform/Twips.h"
 #include "shell/ui/UiTestSupport.h"
 
 #include <QCloseEvent>
@@ -151,6 +151,16 @@ TEST_F(PlacementTest, AWindowOffEveryScreenComesBackOntoThePrimary) {
   EXPECT_EQ(main.size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(4500)));
 }
 
+TEST_F(PlacementTest, AStoredSizeOf0FarOutStillShowsTheWindow) {
+  StorePlacement("90000", "90000", "0", "0");
+  frmMain main;
+  main.Start();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect shown = available.intersected(QRect(main.pos(), main.size()));
+  EXPECT_GE(shown.width(), 40) << main.x() << "," << main.y() << " " << main.width();
+  EXPECT_GE(shown.height(), 20) << main.x() << "," << main.y() << " " << main.height();
+}
+
 struct NumberCase {
   const char* text;
   int expected;
@@ -189,6 +199,19 @@ TEST(BringOntoScreens, KeepsAWindowOnAnyScreenAndMovesOneOffThemAll) {
   EXPECT_EQ(BringOntoScreens(below, screens, left), QRect(300, 400, 500, 400));
   const QRect huge(9000, 9000, 3000, 2000);
   EXPECT_EQ(BringOntoScreens(huge, screens, left), left);
+}
+
+// A window gets at least its minimum size, however little was stored: an empty frame just past
+// the screen's corner is a whole window off it.
+TEST(BringOntoScreens, JudgesByTheSizeTheWindowReallyGets) {
+  const QRect screen(0, 0, 1000, 800);
+  const QRect empty(1000, 800, 0, 0);
+  EXPECT_EQ(BringOntoScreens(empty, {screen}, screen, QSize(300, 200)), QRect(700, 600, 300, 200));
+  EXPECT_EQ(BringOntoScreens(empty, {screen}, screen), QRect(960, 780, 40, 20));
+  const QRect edge(990, 100, 0, 0);  // its minimum size would show only ten pixels
+  EXPECT_EQ(BringOntoScreens(edge, {screen}, screen, QSize(300, 200)), QRect(700, 100, 300, 200));
+  const QRect inside(100, 100, 0, 0);
+  EXPECT_EQ(BringOntoScreens(inside, {screen}, screen, QSize(300, 200)), inside);
 }
 
 // A child window that refuses to close, as an editor with unsaved work may.

@@ -7,12 +7,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <algorithm>
+#include <cstring>
 
 namespace zelvane {
 namespace {
@@ -120,6 +125,54 @@ TEST_F(ToolbarLoader, FallsBackToTheNextCandidateAfterABadOne) {
       LoadComponentControl(kClsid, QStringList{bad} + ToolbarLibraryFiles(kBin), &parent_, &error);
   ASSERT_NE(control, nullptr) << error.toStdString();
   EXPECT_EQ(control->Widget()->parentWidget(), &parent_);
+}
+
+// Where the last of the library's loadable segments ends in its file.
+qint64 LoadedEnd(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray bytes = file.readAll();
+  ElfW(Ehdr) header{};
+  std::memcpy(&header, bytes.constData(), sizeof header);
+  qint64 end = 0;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    std::memcpy(&segment, bytes.constData() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD)
+      end = std::max<qint64>(end, qint64(segment.p_offset + segment.p_filesz));
+  }
+  return end;
+}
+
+// The dynamic loader maps a library without checking it against the file's length: a library cut
+// short must be skipped with a message before it gets there, and the next candidate tried.
+TEST_F(ToolbarLoader, ALibraryCutShortIsSkippedForTheNextCandidate) {
+  const QString real = QDir(kBin).filePath(QStringLiteral("libtolvar.so.2"));
+  const qint64 size = QFileInfo(real).size();
+  const qint64 loaded = LoadedEnd(real);
+  ASSERT_GT(loaded, 4096);
+  ASSERT_LT(loaded, size);  // the section headers follow the segments
+  const std::pair<qint64, const char*> cuts[] = {
+      {loaded - 1, "it is cut short: a loadable segment ends past the end of the file"},
+      {loaded / 2, "it is cut short: a loadable segment ends past the end of the file"},
+      {size - 1, "it is cut short: its section headers end past the end of the file"},
+      {40, "it is not an ELF library"},
+  };
+  for (const auto& [length, why] : cuts) {
+    const QString cut = folder_.filePath(QStringLiteral("libtolvar-%1.so.2").arg(length));
+    ASSERT_TRUE(QFile::copy(real, cut));
+    ASSERT_TRUE(QFile::resize(cut, length));
+    const QString refusal = Load({cut});
+    EXPECT_TRUE(
+        refusal.contains(cut + QStringLiteral(" cannot be loaded (%1)").arg(QLatin1String(why))))
+        << refusal.toStdString();
+
+    QString error;
+    tolvar::IToolbarControl* control =
+        LoadComponentControl(kClsid, QStringList{cut, real}, &parent_, &error);
+    ASSERT_NE(control, nullptr) << error.toStdString();
+    delete control->Widget();
+  }
 }
 
 }  // namespace
