@@ -98,6 +98,7 @@ enum class Failure {
   DeviceFullTarget,
   UnwritableFolder,
   FifoSource,
+  FifoLastSource,
   FifoTarget,
   ReadOnlyTarget,
 };
@@ -124,6 +125,8 @@ const char* NameOf(Failure failure) {
       return "UnwritableFolder";
     case Failure::FifoSource:
       return "FifoSource";
+    case Failure::FifoLastSource:
+      return "FifoLastSource";
     case Failure::FifoTarget:
       return "FifoTarget";
     case Failure::ReadOnlyTarget:
@@ -193,6 +196,10 @@ TEST_P(FileToolFailure, LeavesInputsAndNoPartialOutput) {
       std::filesystem::remove(first);
       ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
       break;
+    case Failure::FifoLastSource:  // the patch, COMBINE.DAT
+      std::filesystem::remove(folder.Path(tool.sources.back()));
+      ASSERT_EQ(::mkfifo(folder.Path(tool.sources.back()).c_str(), 0600), 0);
+      break;
     case Failure::FifoTarget:
       ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
       break;
@@ -224,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Failure::TargetThroughDotDot, Failure::TargetThroughHardLink,
                                      Failure::TargetThroughSymbolicLink, Failure::DeviceFullTarget,
                                      Failure::UnwritableFolder, Failure::FifoSource,
-                                     Failure::FifoTarget, Failure::ReadOnlyTarget)),
+                                     Failure::FifoLastSource, Failure::FifoTarget,
+                                     Failure::ReadOnlyTarget)),
     [](const auto& info) {
       return std::string(kTools[std::get<0>(info.param)].name) + "_" +
              NameOf(std::get<1>(info.param));
