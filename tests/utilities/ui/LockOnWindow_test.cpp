@@ -1,0 +1,145 @@
+// The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
+#include "UtilityUiSupport.h"
+#include "cli/CliRunner.h"
+#include "utilities/windows/frmLockOn.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zelvane::test {
+namespace {
+
+class LockOnWindow : public UtilityWindowTest {
+ protected:
+  LockOnWindow() {
+    WriteFile(Path("sk.bin"), knuckles);
+    WriteFile(Path("s2.bin"), Sonic2Rom());
+    WriteFile(Path("s3.bin"), Sonic3Rom());
+    std::filesystem::create_directory(Path("program"));
+    window = Press<frmLockOn>("Combine");
+    window->SetProgramFolder(QPath("program"));
+  }
+  void Choose(int slot, const char* name) {
+    host.fileAnswers = {{true, QPath(name)}};
+    window->cmdSelect[slot]->click();
+  }
+  bool Shows(int slot, const char* key) const {
+    const QImage expected = main.imgSonic.Picture(QLatin1String(key))
+                                .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                .toImage();
+    return window->imgRom[slot]->pixmap().toImage() == expected;
+  }
+  void Create(const char* output) {
+    host.fileAnswers = {{true, QPath(output)}};
+    window->cmdCreate->click();
+    Finish(*window);
+  }
+
+  const Bytes knuckles = KnucklesRom();
+  frmLockOn* window = nullptr;
+};
+
+TEST_F(LockOnWindow, StartsEmptyWithItsTexts) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Sonic & Knuckles Lock-On ROM Combiner"));
+  EXPECT_EQ(window->fraRom[0]->title(), QStringLiteral("ROM 1 (Sonic && Knuckles)"));
+  EXPECT_EQ(window->fraRom[1]->title(), QStringLiteral("ROM 2 (Lock-On ROM)"));
+  EXPECT_EQ(window->fraRom[2]->title(), QStringLiteral("ROM 3 (Result ROM)"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(window->lblName[i]->text(), QStringLiteral("None"));
+    EXPECT_TRUE(Shows(i, "U"));
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(window->lblSNText[i]->text(), QStringLiteral("Serial Number:"));
+    EXPECT_EQ(window->lblSN[i]->text(), QStringLiteral("GM 00000000-00"));
+    EXPECT_EQ(window->cmdSelect[i]->text().remove(QLatin1Char('&')),
+              QStringLiteral("Select ROM File..."));
+  }
+  EXPECT_EQ(window->cmdCreate->text().remove(QLatin1Char('&')), QStringLiteral("Create Resut ROM"));
+  EXPECT_FALSE(window->cmdCreate->isEnabled());
+  EXPECT_EQ(Press<frmLockOn>("Combine"), window) << "one shared instance";
+  EXPECT_EQ(ChildCount(), 1);
+}
+
+TEST_F(LockOnWindow, KnucklesAndSonic3MakeTheCleanedImageWithSram) {
+  Choose(1, "s3.bin");
+  EXPECT_FALSE(window->cmdCreate->isEnabled()) << "ROM 1 is still missing";
+  EXPECT_EQ(window->lblName[1]->text(), QStringLiteral("Sonic the Hedgehog 3"));
+  EXPECT_TRUE(Shows(1, "S3"));
+  Choose(0, "sk.bin");
+  ASSERT_EQ(host.fileDialogs.size(), 2u);
+  EXPECT_EQ(host.fileDialogs[1].dialog.DialogTitle, QStringLiteral("Select ROM File"));
+  EXPECT_EQ(host.fileDialogs[1].dialog.Filter, QStringLiteral("Binary ROM Images (*.BIN)|*.BIN"));
+  EXPECT_EQ(window->lblSN[0]->text(), QStringLiteral("GM MK-1563 -00"));
+  EXPECT_TRUE(window->cmdCreate->isEnabled());
+  EXPECT_EQ(window->lblName[2]->text(), QStringLiteral("Sonic the Hedgehog 3 & Knuckles"));
+  EXPECT_TRUE(Shows(2, "S3K"));
+
+  Create("out.bin");
+  EXPECT_EQ(host.fileDialogs.back().dialog.Filter,
+            QStringLiteral("Binary ROM Files (*.BIN)|*.BIN"));
+  EXPECT_TRUE(host.fileDialogs.back().dialog.ConfirmReplace);
+  EXPECT_EQ(StatusText(), QStringLiteral("ROM combination complete."));
+  EXPECT_TRUE(ProgressAtRest());
+  Bytes expected = knuckles;
+  expected[0x3B5] = 0x02, expected[0x433] = 0x2C;
+  const Bytes sram = {0x52, 0x41, 0xF8, 0x20, 0x00, 0x20, 0x00, 0x01, 0x00, 0x20, 0x03, 0xFF};
+  std::copy(sram.begin(), sram.end(), expected.begin() + 0x1B0);
+  const Bytes s3 = Sonic3Rom();
+  expected.insert(expected.end(), s3.begin(), s3.end());
+  EXPECT_EQ(ReadFile(Path("out.bin")), expected);
+  EXPECT_EQ(ReadFile(Path("sk.bin")), knuckles);
+  for (QGroupBox* frame : window->fraRom) EXPECT_TRUE(frame->isEnabled());
+}
+
+TEST_F(LockOnWindow, Sonic2NeedsCombineDatAndSaysSoBeforehand) {
+  Choose(0, "sk.bin");
+  Choose(1, "s2.bin");
+  EXPECT_EQ(window->lblName[2]->text(),
+            QStringLiteral("Knuckles in Sonic the Hedgehog 2\nCOMBINE.DAT is missing"));
+  Create("out.bin");
+  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: COMBINE.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+
+  const Bytes secondary = Pattern(0x40, 8);
+  QDir(DataHome()).mkpath(QStringLiteral("zelvane"));
+  WriteFile(DataHome().toStdString() + "/zelvane/COMBINE.DAT", secondary);
+  Choose(1, "s2.bin");
+  EXPECT_EQ(window->lblName[2]->text(), QStringLiteral("Knuckles in Sonic the Hedgehog 2"));
+  Create("out.bin");
+  EXPECT_EQ(StatusText(), QStringLiteral("ROM combination complete."));
+  Bytes expected = knuckles;
+  expected[0x3B5] = 0x02, expected[0x433] = 0x2C;
+  const Bytes s2 = Sonic2Rom();
+  expected.insert(expected.end(), s2.begin(), s2.end());
+  expected.insert(expected.end(), secondary.begin(), secondary.end());
+  EXPECT_EQ(ReadFile(Path("out.bin")), expected);
+}
+
+TEST_F(LockOnWindow, AFirstRomThatIsNotKnucklesIsRefusedWithAMessage) {
+  Choose(0, "s2.bin");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].title, QStringLiteral("Incorrect ROM"));
+  EXPECT_EQ(host.messages[0].text, QStringLiteral("The first ROM must be Sonic & Knuckles.\n"
+                                                  "You have selected Sonic the Hedgehog 2."));
+  EXPECT_EQ(host.messages[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(window->lblName[0]->text(), QStringLiteral("None"));
+  Choose(1, "s3.bin");
+  EXPECT_FALSE(window->cmdCreate->isEnabled());
+
+  host.fileAnswers = {{false, {}}};
+  window->cmdSelect[0]->click();
+  EXPECT_EQ(host.messages.size(), 1u) << "a cancelled dialog does nothing more";
+}
+
+TEST_F(LockOnWindow, AnOutputThatIsASourceIsRefused) {
+  Choose(0, "sk.bin");
+  Choose(1, "s3.bin");
+  Create("s3.bin");
+  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: ")));
+  EXPECT_EQ(ReadFile(Path("s3.bin")), Sonic3Rom());
+}
+
+}  // namespace
+}  // namespace zelvane::test
