@@ -44,6 +44,13 @@ class RealDialogs final : public IPageDialogs {
     return chosen;
   }
 
+  QMessageBox::StandardButton AskToSave(QWidget* parent, const QString& title,
+                                        const QString& text) override {
+    return QMessageBox::question(parent, title, text,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save);
+  }
+
   void Beep() override { QApplication::beep(); }
 };
 

@@ -29,6 +29,9 @@ class IPageDialogs {
   /// The colour dialog with its 16 custom colours, which the user may change.
   virtual std::optional<QColor> Colour(QWidget* parent, const QColor& initial,
                                        CustomColours& custom) = 0;
+  /// A question with Save, Discard and Cancel; the button chosen.
+  virtual QMessageBox::StandardButton AskToSave(QWidget* parent, const QString& title,
+                                                const QString& text) = 0;
   virtual void Beep() = 0;
 };
 

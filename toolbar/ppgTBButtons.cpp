@@ -79,6 +79,9 @@ ppgTBButtons::ppgTBButtons(QWidget* parent) : PropertyPage(parent) {
   chkVisible = AddCheck("chkVisible", "&Visible", 3, 3);
   chkCaption = AddCheck("chkCaption", "Alwa&ysShowCaption", 4, 3);
   chkUseMask = AddCheck("chkUseMask", "&UseMaskColor", 5, 3);
+  connect(chkUseMask, &QCheckBox::toggled, this, [this] {
+    for (int p = 0; p < 3; ++p) ShowPicture(p);
+  });
   auto* colourRow = new QHBoxLayout;
   auto* colourLabel = new QLabel(QStringLiteral("C&olour:"), this);
   shpCol = new QFrame(this);
@@ -224,6 +227,7 @@ void ppgTBButtons::LoadFields() {
   txtKey->setText(t->ButtonKey(i));
   txtCaption->setText(t->ButtonCaption(i));
   txtToolTipText->setText(t->ButtonToolTipText(i));
+  txtToolTipText->setCursorPosition(0);
   txtWidth->setText(QString::number(t->ButtonPlaceholderWidth(i)));
   txtDescription->setText(t->ButtonDescription(i));
   txtGroupID->setText(QString::number(t->ButtonGroupID(i)));
@@ -251,7 +255,12 @@ void ppgTBButtons::ShowPicture(int which) {
     return;
   }
   const QSize room = picImg[which]->contentsRect().size();
-  QImage shown = p->image;
+  QImage shown = p->image.convertToFormat(QImage::Format_ARGB32);
+  if (chkUseMask->isChecked()) {
+    // Shown as the toolbar shows it: the mask colour see-through.
+    const QImage mask = shown.createMaskFromColor(ToRgb(maskColour_, palette()), Qt::MaskOutColor);
+    shown.setAlphaChannel(mask);
+  }
   if (shown.width() > room.width() || shown.height() > room.height())
     shown = shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   picImg[which]->setPixmap(QPixmap::fromImage(shown));

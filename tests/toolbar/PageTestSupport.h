@@ -23,6 +23,8 @@ class FakePageDialogs : public IPageDialogs {
   CustomColours customAfter{};
   bool changeCustom = false;
   int beeps = 0;
+  QStringList questions;
+  QMessageBox::StandardButton saveAnswer = QMessageBox::Cancel;
 
   void Message(QWidget*, QMessageBox::Icon, const QString& title, const QString& text) override {
     messages << title + u'|' + text;
@@ -41,6 +43,11 @@ class FakePageDialogs : public IPageDialogs {
     customSeen = custom;
     if (changeCustom) custom = customAfter;
     return colour;
+  }
+  QMessageBox::StandardButton AskToSave(QWidget*, const QString& title,
+                                        const QString& text) override {
+    questions << title + u'|' + text;
+    return saveAnswer;
   }
   void Beep() override { ++beeps; }
 };
