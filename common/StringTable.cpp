@@ -38,6 +38,7 @@ StringTableMap BuildTable() {
     table.emplace(800 + i, kNames[i]);
   }
   AddLevelTables(table);
+  AddThirdGameTables(table);
   // The About box's animation: the frame count, then "picture|hundredths of a second" a frame.
   table.emplace(200, "2");
   table.emplace(201, "0|10");

@@ -11,4 +11,7 @@ using StringTableMap = std::unordered_map<int, std::string>;
 /// The editors' level tables, ids 1100-1170 and 1200-1219 (first game).
 void AddLevelTables(StringTableMap& table);
 
+/// The third game's special stages: start cells 600-606 and layout offsets 900-907.
+void AddThirdGameTables(StringTableMap& table);
+
 }  // namespace zelvane

@@ -157,24 +157,35 @@ QString EditorWindow::FilePath() const {
 }
 
 void EditorWindow::ProcessRom() {
+  (void)LoadFields();
+}
+
+void EditorWindow::SaveFile() {
+  (void)SaveFields();
+}
+
+bool EditorWindow::LoadFields() {
   BusyCursor busy(*this);
   const Status loaded = model_.Load(NativePath(FilePath()));
   ShowValues();
   if (!loaded.ok()) ReportFailure(FromNative(loaded.error()));
+  return loaded.ok();
 }
 
-void EditorWindow::SaveFile() {
+bool EditorWindow::SaveFields() {
   BusyCursor busy(*this);
-  const Status saved = model_.Save(NativePath(FilePath()));
+  const Status saved =
+      model_.Save(NativePath(FilePath()), [this](std::size_t index) { return SavesField(index); });
   ShowValues();
   if (saved.ok()) {
     if (checksumAfterSave_) ReportChecksum();
-    return;
+    return true;
   }
   const QString why = FromNative(saved.error());
   ReportFailure(why);
   ShowMessageBox(windowTitle(), QStringLiteral("The changes could not be saved.\n") + why,
                  MessageIcon::Critical);
+  return false;
 }
 
 // Some games check the header's checksum at start-up and refuse to run when it is wrong.

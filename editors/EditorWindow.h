@@ -71,6 +71,11 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void ProcessInitialValues() { ShowValues(); }
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
+  /// ProcessRom and SaveFile, telling whether the file was read or written.
+  bool LoadFields();
+  bool SaveFields();
+  /// Whether a save writes field `index`; a window showing one of several layouts writes that one.
+  [[nodiscard]] virtual bool SavesField(std::size_t) const { return true; }
   /// Asked before the window closes by any way; false keeps it open.
   virtual bool ConfirmClose() { return true; }
   void closeEvent(QCloseEvent* event) override;

@@ -1,12 +1,20 @@
 #include "editors/core/EditorCatalog.h"
 
+#include "editors/core/KnucklesLayout.h"
 #include "editors/core/Sonic1Layout.h"
+#include "editors/core/Sonic3Layout.h"
 
 namespace zelvane {
 
 std::optional<RomEditorDescription> RomEditorLayoutFor(std::string_view code) {
   if (code == "S1" || code == "S1BH") {
     return RomEditorDescription{Sonic1Layout(), Sonic1InitialValues()};
+  }
+  if (code == "S3" || code == "S3BH") {
+    return RomEditorDescription{Sonic3Layout(), Sonic3InitialValues()};
+  }
+  if (code == "SK" || code == "S3K") {
+    return RomEditorDescription{KnucklesLayout(), KnucklesInitialValues()};
   }
   return std::nullopt;
 }

@@ -58,7 +58,7 @@ Status EditorModel::Load(const std::string& path) {
   return Status::Ok();
 }
 
-Status EditorModel::Save(const std::string& path) {
+Status EditorModel::Save(const std::string& path, const std::function<bool(std::size_t)>& writes) {
   if (!loaded_) return Status::Fail("nothing was loaded from " + path);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return SystemFailure("open", path);
@@ -77,7 +77,9 @@ Status EditorModel::Save(const std::string& path) {
   }
   const auto& fields = layout_->fields;
   std::vector<Bytes> written(fields.size());
+  const auto skipped = [&writes](std::size_t i) { return writes && !writes(i); };
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (skipped(i)) continue;
     const FieldValue& value = values_.Value(i);
     const bool unchanged = value == loadedValues_[i];
     written[i] = unchanged ? loadedBytes_[i] : fields[i].codec->Encode(value, loadedBytes_[i]);
@@ -85,6 +87,7 @@ Status EditorModel::Save(const std::string& path) {
   }
   if (Status closed = file.Close(); !closed.ok()) return closed;
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (skipped(i)) continue;
     if (values_.Value(i) != loadedValues_[i]) {
       values_.SetValue(i, fields[i].codec->Saved(values_.Value(i)));
     }

@@ -5,6 +5,7 @@
 
 #include "editors/core/EditorLayout.h"
 
+#include <functional>
 #include <string>
 
 namespace zelvane {
@@ -21,8 +22,9 @@ class EditorModel {
   /// refused and the values stay as they were.
   Status Load(const std::string& path);
   /// Writes the patches and every field into `path` in place. Nothing is written to a file that
-  /// is read-only or too short.
-  Status Save(const std::string& path);
+  /// is read-only or too short. With `writes`, only the fields it accepts are written: a window
+  /// showing one of several layouts leaves the others as another window may have saved them.
+  Status Save(const std::string& path, const std::function<bool(std::size_t)>& writes = {});
 
   /// The control's new value, then the layout's rules.
   void Change(std::size_t index, FieldValue value);

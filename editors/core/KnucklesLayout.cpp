@@ -1,0 +1,105 @@
+#include "editors/core/KnucklesLayout.h"
+
+#include "common/FieldFile.h"
+#include "common/Hex.h"
+#include "editors/core/FieldCodecs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvane {
+namespace {
+
+struct LevelText {
+  std::uint64_t offset;
+  std::size_t width;
+};
+
+constexpr LevelText kLevelTexts[kKnucklesLevelTexts] = {
+    {0x80E7, 12}, {0x80F4, 9},  {0x80FE, 13}, {0x810C, 14}, {0x811B, 6},  {0x8122, 11},
+    {0x812E, 13}, {0x813C, 14}, {0x814B, 10}, {0x8156, 9},  {0x8160, 9},  {0x816A, 13},
+    {0x8178, 8},  {0x8181, 12}, {0x818E, 5},  {0x8194, 13}, {0x81A2, 13},
+};
+
+// Flying Battery's acts sit after Carnival Night's in the table but lower in the list; the second
+// acts of Sky Sanctuary (21) and Doomsday (25) have no list and keep their bytes.
+constexpr int kMusicBytes[kKnucklesMusicLists] = {0,  1,  2, 3, 4,  5,  6,  7,  10, 11, 12, 13,
+                                                  14, 15, 8, 9, 16, 17, 18, 19, 20, 22, 23, 24};
+
+constexpr std::uint8_t kCleanFirst = 0x02;
+constexpr std::uint8_t kCleanSecond = 0x2C;
+
+std::string Indexed(const char* control, int index) {
+  return std::string(control) + "(" + std::to_string(index) + ")";
+}
+
+ListBinding MusicBinding() {
+  ListBinding binding;
+  for (int value = 0; value < 256; ++value) binding.items.push_back(HexDigits(value, 2));
+  binding.toPosition = [](const Bytes& bytes) { return static_cast<int>(bytes.at(0)); };
+  binding.toBytes = [](int position) { return Bytes{static_cast<std::uint8_t>(position)}; };
+  return binding;
+}
+
+}  // namespace
+
+std::shared_ptr<const EditorLayout> KnucklesLayout() {
+  static const std::shared_ptr<const EditorLayout> layout = [] {
+    auto sk = std::make_shared<EditorLayout>();
+    sk->window = "frmSK";
+    for (int box = 0; box < kKnucklesLevelTexts; ++box) {
+      const LevelText& text = kLevelTexts[box];
+      sk->fields.push_back({Indexed("txtLevelSelect", box), text.offset, text.width,
+                            MakeTextCodec(TextMap::Level2, text.width)});
+    }
+    const auto music = MakeListCodec(MusicBinding());
+    for (int list = 0; list < kKnucklesMusicLists; ++list) {
+      sk->fields.push_back(
+          {Indexed("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1, music});
+    }
+    return sk;
+  }();
+  return layout;
+}
+
+EditorValues KnucklesInitialValues() {
+  EditorValues values(kKnucklesLevelTexts + kKnucklesMusicLists);
+  for (int list = 0; list < kKnucklesMusicLists; ++list) {
+    values.SetValue(kKnucklesLevelTexts + list, {.number = -1});
+  }
+  return values;
+}
+
+int KnucklesMusicByte(int list) {
+  return list >= 0 && list < kKnucklesMusicLists ? kMusicBytes[list] : -1;
+}
+
+Status ReadLockOnClean(const std::string& path, bool& clean) {
+  FieldFile file;
+  if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+  if (Status read = file.ReadByte(kLockOnFirst, first); !read.ok()) return read;
+  if (Status read = file.ReadByte(kLockOnSecond, second); !read.ok()) return read;
+  clean = first == kCleanFirst && second == kCleanSecond;
+  return Status::Ok();
+}
+
+Status CleanLockOn(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return SystemFailure("open", path);
+  // Root may write anything; a file without a single write bit is still meant to stay as it is.
+  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    return Status::Fail("cannot write " + path + ": the file is read-only");
+  }
+  FieldFile file;
+  if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
+  // Both bytes or neither: the second is checked to fit before the first is written.
+  std::uint8_t probe = 0;
+  if (Status fits = file.ReadByte(kLockOnSecond, probe); !fits.ok()) return fits;
+  if (Status wrote = file.WriteByte(kLockOnFirst, kCleanFirst); !wrote.ok()) return wrote;
+  if (Status wrote = file.WriteByte(kLockOnSecond, kCleanSecond); !wrote.ok()) return wrote;
+  return file.Close();
+}
+
+}  // namespace zelvane
