@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libsndfile1-dev libsamplerate0-dev
+  libdeflate-dev libdivsufsort-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
 )

@@ -1,0 +1,51 @@
+#pragma once
+// Finding where a stretch of the modified ROM already exists: anywhere in the original (a suffix
+// array) or earlier in the modified ROM itself (a table of the last place each short key was seen).
+
+#include "common/Status.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zelvane {
+
+struct BpsMatch {
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+};
+
+/// Every suffix of the original, sorted.
+class SourceIndex {
+ public:
+  /// `source` must outlive the index and be shorter than 2 GiB.
+  explicit SourceIndex(std::span<const std::uint8_t> source);
+  /// The longest prefix of `text` that occurs in the source.
+  [[nodiscard]] BpsMatch Longest(std::span<const std::uint8_t> text) const;
+
+ private:
+  std::uint64_t CommonLength(std::span<const std::uint8_t> text, std::int32_t suffix) const;
+  bool Less(std::int32_t suffix, std::span<const std::uint8_t> text) const;
+  std::span<const std::uint8_t> source_;
+  std::vector<std::int32_t> suffixes_;
+};
+
+/// Places in the modified ROM already passed, by the four bytes that start there.
+class TargetIndex {
+ public:
+  explicit TargetIndex(std::span<const std::uint8_t> target);
+  /// Remembers the places before `end` not yet remembered.
+  void PassTo(std::uint64_t end);
+  /// The longest match for the bytes at `at` that starts at a place already passed; it may run
+  /// into the bytes at `at` themselves, as a copy one byte at a time does.
+  [[nodiscard]] BpsMatch Longest(std::uint64_t at) const;
+
+ private:
+  std::uint32_t Key(std::uint64_t at) const;
+  std::span<const std::uint8_t> target_;
+  std::vector<std::uint32_t> last_;  // place + 1; 0 for none
+  int shift_;
+  std::uint64_t passed_ = 0;
+};
+
+}  // namespace zelvane

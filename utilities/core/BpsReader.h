@@ -1,0 +1,44 @@
+#pragma once
+// Reading a BPS patch front to back without holding it whole: a patch's metadata and data may be
+// of any size, so only a small buffer of it is kept.
+
+#include "common/ByteStreams.h"
+#include "utilities/core/Progress.h"
+
+#include <span>
+#include <string>
+
+namespace zelvane {
+
+/// "Invalid BPS patch: <why>".
+Status BpsInvalid(const std::string& why);
+
+/// Checks that `patch` begins with "BPS1", is long enough to hold its header and footer, and that
+/// its CRC32 matches the one it ends with. Reads the whole patch, a piece at a time.
+Status CheckBpsPatch(ByteSource& patch);
+
+/// Reads the patch from its first byte after "BPS1" up to its footer; the patch has passed
+/// CheckBpsPatch. The progress bar follows the reading position.
+class BpsReader {
+ public:
+  BpsReader(ByteSource& patch, ProgressReporter& progress);
+  std::uint64_t position() const { return pos_; }
+  std::uint64_t remaining() const { return end_ - pos_; }
+  /// Exactly `out.size()` bytes; the caller has checked that they are there.
+  Status Read(std::span<std::uint8_t> out);
+  /// One patch number; fails when it runs into the footer or is too long.
+  Status Number(std::uint64_t& value);
+  void Skip(std::uint64_t count) { pos_ += count; }
+
+ private:
+  Status Fill();
+  ByteSource& patch_;
+  ProgressReporter& progress_;
+  Bytes buffer_;
+  std::uint64_t start_ = 0;  // where the buffer's bytes come from
+  std::size_t filled_ = 0;
+  std::uint64_t pos_;
+  std::uint64_t end_;
+};
+
+}  // namespace zelvane
