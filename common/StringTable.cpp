@@ -38,6 +38,7 @@ StringTableMap BuildTable() {
     table.emplace(800 + i, kNames[i]);
   }
   AddLevelTables(table);
+  AddSecondGameTables(table);
   AddThirdGameTables(table);
   // The About box's animation: the frame count, then "picture|hundredths of a second" a frame.
   table.emplace(200, "2");

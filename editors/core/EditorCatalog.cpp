@@ -2,6 +2,8 @@
 
 #include "editors/core/KnucklesLayout.h"
 #include "editors/core/Sonic1Layout.h"
+#include "editors/core/Sonic2BetaLayout.h"
+#include "editors/core/Sonic2Layout.h"
 #include "editors/core/Sonic3Layout.h"
 
 namespace zelvane {
@@ -9,6 +11,10 @@ namespace zelvane {
 std::optional<RomEditorDescription> RomEditorLayoutFor(std::string_view code) {
   if (code == "S1" || code == "S1BH") {
     return RomEditorDescription{Sonic1Layout(), Sonic1InitialValues()};
+  }
+  if (code == "S2") return RomEditorDescription{Sonic2Layout(), Sonic2InitialValues()};
+  if (code == "S2v1.54") {
+    return RomEditorDescription{Sonic2BetaLayout(), Sonic2BetaInitialValues()};
   }
   if (code == "S3" || code == "S3BH") {
     return RomEditorDescription{Sonic3Layout(), Sonic3InitialValues()};

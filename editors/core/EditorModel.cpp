@@ -89,7 +89,7 @@ Status EditorModel::Save(const std::string& path, const std::function<bool(std::
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (skipped(i)) continue;
     if (values_.Value(i) != loadedValues_[i]) {
-      values_.SetValue(i, fields[i].codec->Saved(values_.Value(i)));
+      values_.SetValue(i, fields[i].codec->ShownAfterSave(values_.Value(i), written[i]));
     }
     loadedBytes_[i] = std::move(written[i]);
     loadedValues_[i] = values_.Value(i);

@@ -35,6 +35,11 @@ class FieldCodec {
   [[nodiscard]] virtual Bytes Encode(const FieldValue& value, const Bytes& loaded) const = 0;
   /// What the control shows once saved: a text padded to its field.
   [[nodiscard]] virtual FieldValue Saved(const FieldValue& value) const { return value; }
+  /// What the control shows once `written` is in the file; a field a save only partly covers
+  /// shows what a reload would.
+  [[nodiscard]] virtual FieldValue ShownAfterSave(const FieldValue& value, const Bytes&) const {
+    return Saved(value);
+  }
   /// The value as one line of `zelvane-cli fields` (Latin-1).
   [[nodiscard]] virtual std::string Show(const FieldValue& value) const = 0;
   /// The value a user typed (Latin-1), or nothing with the reason in `why`.
