@@ -1,0 +1,95 @@
+#include "BpsTestPatch.h"
+#include "support/TestFiles.h"
+#include "utilities/core/BpsPatch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace zelvane {
+namespace {
+
+using test::BpsTestPatch;
+using test::TempFolder;
+
+const Bytes kRom = test::Pattern(0x2000, 4);
+
+Bytes Patched() {
+  Bytes t = kRom;
+  t[0x100] = 0x4E;
+  t[0x101] = 0x71;
+  return t;
+}
+
+Bytes Patch() {
+  return BpsTestPatch(0x2000, 0x2000)
+      .SourceRead(0x100)
+      .TargetRead({0x4E, 0x71})
+      .SourceRead(0x1EFE)
+      .Finish(kRom, Patched());
+}
+
+class BpsFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile(folder_.Path("rom.bin"), kRom);
+    test::WriteFile(folder_.Path("hack.bps"), Patch());
+  }
+  Status Run(const std::string& output, BpsOptions options = {}) {
+    return ApplyBpsPatch(folder_.Path("rom.bin"), folder_.Path("hack.bps"), output, options,
+                         progress_);
+  }
+  TempFolder folder_;
+  test::RecordingProgress progress_;
+};
+
+TEST_F(BpsFiles, WritesTheCopyAndLeavesTheRom) {
+  ASSERT_TRUE(Run(folder_.Path("out.bin")).ok());
+  EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), Patched());
+  EXPECT_EQ(test::ReadFile(folder_.Path("rom.bin")), kRom);
+  EXPECT_EQ(progress_.statuses.front(), "Patching ROM...");
+  EXPECT_EQ(progress_.statuses.back(), "ROM Patched.");
+  EXPECT_EQ(progress_.ranges.back(), (std::pair<std::int64_t, std::int64_t>(0, 100)));
+  EXPECT_EQ(progress_.values.back(), 0);
+}
+
+TEST_F(BpsFiles, OutputThatIsAnInputIsRefused) {
+  EXPECT_FALSE(Run(folder_.Path("rom.bin")).ok());
+  EXPECT_FALSE(Run(folder_.Path("hack.bps")).ok());
+  EXPECT_EQ(test::ReadFile(folder_.Path("rom.bin")), kRom);
+  EXPECT_EQ(test::ReadFile(folder_.Path("hack.bps")), Patch());
+}
+
+TEST_F(BpsFiles, WrongRomLeavesNoOutputAndAnExistingTargetAsItWas) {
+  Bytes other = kRom;
+  other[5] ^= 0xFF;
+  test::WriteFile(folder_.Path("rom.bin"), other);
+  test::WriteFile(folder_.Path("out.bin"), {1, 2, 3});
+  const Status result = Run(folder_.Path("out.bin"));
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("it expects CRC32 " + test::HexCrc(test::ReferenceCrc32(kRom))),
+            std::string::npos);
+  EXPECT_EQ(progress_.statuses.back(), "Error: " + result.error());
+  EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), (Bytes{1, 2, 3}));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "hack.bps", "out.bin"}));
+  BpsOptions anyway;
+  anyway.ignoreChecksums = true;
+  ASSERT_TRUE(Run(folder_.Path("out.bin"), anyway).ok());
+  Bytes expected = Patched();
+  expected[5] ^= 0xFF;
+  EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), expected);
+}
+
+TEST_F(BpsFiles, AFifoOrAFolderAsThePatchIsRefused) {
+  ASSERT_EQ(::mkfifo(folder_.Path("fifo.bps").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder_.Path("dir.bps"));
+  for (const char* patch : {"fifo.bps", "dir.bps", "missing.bps"}) {
+    const Status result = ApplyBpsPatch(folder_.Path("rom.bin"), folder_.Path(patch),
+                                        folder_.Path("out.bin"), {}, progress_);
+    EXPECT_FALSE(result.ok()) << patch;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("out.bin")));
+}
+
+}  // namespace
+}  // namespace zelvane

@@ -1,0 +1,121 @@
+#include "utilities/core/PatchCombine.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace zelvane {
+namespace {
+
+const Bytes kOriginal = test::Pattern(0x100, 6);
+
+// The original with `changes` (offset to byte) made and its length set to `length`.
+Bytes Changed(std::map<std::size_t, std::uint8_t> changes, std::size_t length = 0x100) {
+  Bytes image = kOriginal;
+  image.resize(length, 0);
+  for (const auto& [at, value] : changes) image[at] = value;
+  return image;
+}
+
+struct CombineCase {
+  const char* name;
+  std::vector<Bytes> copies;  // named a, b, c... in order
+  bool allowOverlap;
+  Bytes expected;     // when combined
+  const char* error;  // nullptr: combines
+};
+
+class PatchCombine : public testing::TestWithParam<CombineCase> {};
+
+TEST_P(PatchCombine, LaysChangesTogetherOrNamesTheClash) {
+  const CombineCase& c = GetParam();
+  std::vector<PatchedCopy> copies;
+  for (std::size_t k = 0; k < c.copies.size(); ++k)
+    copies.push_back({std::string(1, static_cast<char>('a' + k)) + ".bps", c.copies[k]});
+  Bytes combined = {0xAA};
+  const Status result = CombinePatched(kOriginal, copies, c.allowOverlap, combined);
+  if (c.error != nullptr) {
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), c.error);
+    EXPECT_EQ(combined, Bytes{0xAA});
+    return;
+  }
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(combined, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatchCombine,
+    testing::Values(
+        CombineCase{"TwoDisjoint",
+                    {Changed({{0x10, 1}}), Changed({{0x20, 2}})},
+                    false,
+                    Changed({{0x10, 1}, {0x20, 2}}),
+                    nullptr},
+        CombineCase{
+            "ThreeDisjointOneGrowing",
+            {Changed({{0x10, 1}}), Changed({{0x20, 2}, {0x17F, 9}}, 0x180), Changed({{0x30, 3}})},
+            false,
+            Changed({{0x10, 1}, {0x20, 2}, {0x30, 3}, {0x17F, 9}}, 0x180),
+            nullptr},
+        CombineCase{"OverlapWithEqualValues",
+                    {Changed({{0x10, 7}, {0x11, 8}}), Changed({{0x10, 7}})},
+                    false,
+                    Changed({{0x10, 7}, {0x11, 8}}),
+                    nullptr},
+        CombineCase{"OverlapWithDifferentValues",
+                    {Changed({{0x10, 7}, {0x40, 1}}), Changed({{0x40, 2}, {0x80, 5}})},
+                    false,
+                    {},
+                    "the patches \"a.bps\" and \"b.bps\" overlap at 0x40: they set that byte to "
+                    "different values"},
+        CombineCase{"OverlapAllowedLaterWins",
+                    {Changed({{0x10, 7}, {0x40, 1}}), Changed({{0x40, 2}})},
+                    true,
+                    Changed({{0x10, 7}, {0x40, 2}}),
+                    nullptr},
+        CombineCase{"ThreeWithTheFirstClashBetweenTheLastTwo",
+                    {Changed({{0x50, 1}}), Changed({{0x20, 2}}), Changed({{0x20, 3}, {0x50, 4}})},
+                    false,
+                    {},
+                    "the patches \"b.bps\" and \"c.bps\" overlap at 0x20: they set that byte to "
+                    "different values"},
+        CombineCase{"ThreeOverlappingAllowed",
+                    {Changed({{0x50, 1}}), Changed({{0x20, 2}, {0x50, 6}}), Changed({{0x20, 3}})},
+                    true,
+                    Changed({{0x20, 3}, {0x50, 6}}),
+                    nullptr},
+        CombineCase{"TwoGrowingToDifferentLengths",
+                    {Changed({}, 0x180), Changed({{0x10, 1}}), Changed({}, 0x200)},
+                    true,
+                    {},
+                    "the patches \"a.bps\" and \"c.bps\" leave ROMs of different lengths (384 and "
+                    "512 bytes)"},
+        CombineCase{"TwoGrowingAlikeWithDifferentTails",
+                    {Changed({{0x120, 1}}, 0x180), Changed({{0x121, 1}}, 0x180)},
+                    false,
+                    {},
+                    "the patches \"a.bps\" and \"b.bps\" overlap at 0x120: they set that byte to "
+                    "different values"},
+        CombineCase{"ShrunkAndAChangeBefore",
+                    {Changed({{0x10, 1}}), Changed({}, 0x80)},
+                    false,
+                    Changed({{0x10, 1}}, 0x80),
+                    nullptr},
+        CombineCase{"ShrunkAndAChangePastTheNewEnd",
+                    {Changed({{0x90, 1}, {0xA0, 1}}), Changed({}, 0x80)},
+                    false,
+                    {},
+                    "the patches \"a.bps\" and \"b.bps\" overlap at 0x90: \"b.bps\" cuts the ROM "
+                    "to 128 bytes, and the other changes it there"},
+        CombineCase{"ShrunkOverAChangeAllowed",
+                    {Changed({{0x90, 1}}), Changed({}, 0x80)},
+                    true,
+                    Changed({}, 0x80),
+                    nullptr},
+        CombineCase{"OneCopyUnchanged", {Changed({})}, false, kOriginal, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zelvane
