@@ -86,11 +86,11 @@ void UnregisterCleanup(int& slot) {
   slot = -1;
 }
 
-// Refused as cp refuses it. Root may write anything, so for root a file without any write bit
-// counts as read-only.
-bool MayReplace(const std::string& path, const struct stat& info) {
-  if ((info.st_mode & 0222) == 0) return false;
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+// Why the user may not replace the file (an errno), or 0: refused as cp refuses it. Root may
+// write anything, so for root a file without any write bit counts as read-only.
+int WhyNotWritable(const std::string& path, const struct stat& info) {
+  if ((info.st_mode & 0222) == 0) return EACCES;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -167,8 +167,8 @@ Status OutputFile::Create(const std::string& target) {
   if (S_ISCHR(info.st_mode)) return OpenDevice();
   if (!S_ISREG(info.st_mode))
     return Status::Fail("cannot write " + target + ": " + KindOf(info.st_mode));
-  if (!MayReplace(target, info))
-    return Status::Fail("cannot write " + target + ": " + std::strerror(EACCES));
+  if (const int why = WhyNotWritable(target, info); why != 0)
+    return Status::Fail("cannot write " + target + ": " + std::strerror(why));
   char resolved[PATH_MAX];
   if (::realpath(target.c_str(), resolved) != nullptr) finalPath_ = resolved;
   replacing_ = true;
