@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "shell/frmMain.h"
+#include "utilities/windows/ToolWindow.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"
 #include "utilities/windows/frmHexConvert.h"
@@ -27,6 +28,7 @@ template <typename Window>
 Window* OpenNew(frmMain& main) {
   auto* window = new Window;
   main.AddChildWindow(window);
+  FitChildFrame(*window);
   return window;
 }
 

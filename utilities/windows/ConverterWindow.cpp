@@ -26,7 +26,7 @@ ConverterWindow::ConverterWindow(const ConverterTexts& texts, ConvertFunction co
   layout->addWidget(cmdConvert, 0, Qt::AlignHCenter);
   lblDescription = MakeDescription(QString::fromLatin1(texts.description));
   layout->addWidget(lblDescription, 1);
-  setMinimumWidth(420);
+  FixSize(420);
 }
 
 void ConverterWindow::Browse(int index) {

@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace zelvane {
@@ -44,6 +46,32 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   QWidget::closeEvent(event);
+}
+
+void ToolWindow::FixSize(int width) {
+  FixWidgetSize(*this, width);
+}
+
+void FixWidgetSize(QWidget& widget, int width) {
+  QLayout* layout = widget.layout();
+  const int height = layout != nullptr && layout->hasHeightForWidth()
+                         ? layout->totalHeightForWidth(width)
+                         : widget.sizeHint().height();
+  widget.setFixedSize(width, height);
+  FitChildFrame(widget);
+}
+
+void FitChildFrame(QWidget& window) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+  if (frame == nullptr) return;
+  // A tool window has nothing to gain from more room: no maximise button, no stretching.
+  const QIcon icon = frame->windowIcon();
+  frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  frame->setWindowIcon(icon);
+  const QMargins edges = frame->contentsMargins();
+  frame->setFixedSize(window.width() + edges.left() + edges.right(),
+                      window.height() + edges.top() + edges.bottom());
 }
 
 void SetUpDialog(FileDialog& dialog, const BrowseSpec& spec) {

@@ -39,10 +39,18 @@ class ToolWindow : public QWidget {
   void RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy,
                std::function<void(bool ok)> done = {});
   void closeEvent(QCloseEvent* event) override;
+  /// Tool windows keep the size their controls need at `width`; the frame does not stretch them.
+  void FixSize(int width);
 
  private:
   ToolTask task_;
 };
+
+/// Gives `widget` the height its layout needs at `width`, and fixes both.
+void FixWidgetSize(QWidget& widget, int width);
+
+/// Fits the child-window frame around `window` and keeps it at that size.
+void FitChildFrame(QWidget& window);
 
 /// The browse buttons: the dialog opens in the remembered folder; a confirmed file is remembered
 /// and put into `box`. False when cancelled.

@@ -63,7 +63,7 @@ frmHexConvert::frmHexConvert(QWidget* parent) : QWidget(parent) {
   connect(txtValue, &QLineEdit::textChanged, this, &frmHexConvert::Convert);
   optConvert[1]->setChecked(true);
   UseMethod(1);
-  setMinimumWidth(360);
+  FixWidgetSize(*this, 380);
 }
 
 void frmHexConvert::UseMethod(int index) {

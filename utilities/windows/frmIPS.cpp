@@ -91,7 +91,6 @@ void frmIPS::BuildLayout() {
     layout->addWidget(w);
   layout->addWidget(cmdPatch, 0, Qt::AlignHCenter);
   layout->addWidget(lblDescription, 1);
-  setMinimumWidth(420);
 }
 
 void frmIPS::SetMode(Mode mode) {
@@ -103,6 +102,7 @@ void frmIPS::SetMode(Mode mode) {
   fraModified->setVisible(mode == Mode::Create);
   cmdPatch->setText(QString::fromLatin1(texts.button));
   lblDescription->setText(QString::fromLatin1(texts.description));
+  FixSize(420);
 }
 
 void frmIPS::BrowseRom() {

@@ -73,6 +73,7 @@ frmLockOn::frmLockOn(QWidget* parent)
     layout->addWidget(fraRom[i]);
   }
   cdSelectRom.DialogTitle = QString::fromLatin1(kSelectRom.title);
+  FixSize(340);
 }
 
 void frmLockOn::BuildSlot(int index) {
@@ -149,6 +150,7 @@ void frmLockOn::Predict() {
   if (codes_[1] == "S2" && !FindCombineDat(PathForCore(programFolder_)))
     name += QStringLiteral("\n") + QString::fromLatin1(kNoCombineDat);
   lblName[2]->setText(name);
+  FixSize(width());
 }
 
 void frmLockOn::CreateResult() {

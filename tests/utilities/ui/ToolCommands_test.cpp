@@ -37,6 +37,12 @@ TEST_F(ToolCommands, EachPressOfAConverterPatcherOrConverterButtonOpensAnother) 
       EXPECT_TRUE(row.newestIsRight()) << row.key;
     }
   }
+  for (QMdiSubWindow* frame : main.Workspace()->subWindowList()) {
+    const QSize before = frame->size();
+    main.Arrange(WindowArrangement::Cascade);
+    EXPECT_EQ(frame->size(), before) << "tool windows are not stretched";
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+  }
   auto* first = Press<frmLockOn>("Combine");
   auto* second = Press<frmLockOn>("Combine");
   EXPECT_EQ(first, second);
