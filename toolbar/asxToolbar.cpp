@@ -2,6 +2,7 @@
 #include "asxToolbar.h"
 
 #include "ErrorReporting.h"
+#include "ToolbarAccessible.h"
 #include "ascPaintEffects.h"
 #include "frmTooltip.h"
 
@@ -31,6 +32,7 @@ constexpr std::array<Qt::CursorShape, 16> kPointerShapes = {
 
 asxToolbar::asxToolbar(QWidget* parent) : QWidget(parent) {
   ++g_instances;
+  InstallToolbarAccessibility();
   redraw_ = false;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -50,7 +52,10 @@ asxToolbar::asxToolbar(QWidget* parent) : QWidget(parent) {
 asxToolbar::~asxToolbar() {
   rotatedFont_.SetLogFont(nullptr);
   dither_.ClearUp();
-  if (--g_instances == 0) ReleaseSharedPaintEffects();
+  if (--g_instances == 0) {
+    ReleaseSharedPaintEffects();
+    RemoveToolbarAccessibility();
+  }
   redraw_ = false;
   tmrCheck_.stop();
   tmrTip_.stop();
@@ -274,6 +279,7 @@ void asxToolbar::SetEnabled(bool value) {
     tmrCheck_.stop();
     tmrTip_.stop();
   }
+  NotifyAccessible(QAccessible::StateChanged);
   Changed(QStringLiteral("State"));
 }
 

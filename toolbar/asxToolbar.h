@@ -8,6 +8,7 @@
 #include "clsLogFont.h"
 #include "tolvar/Component.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QImage>
 #include <QTimer>
@@ -200,6 +201,20 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   [[nodiscard]] bool TipTimerActive() const { return tmrTip_.isActive(); }
   [[nodiscard]] bool CheckTimerActive() const { return tmrCheck_.isActive(); }
 
+  // For assistive tools: the visible buttons are the toolbar's children, 0-based.
+  [[nodiscard]] int VisibleButtonCount() const;
+  /// The button index of child `child`, 0 when there is none.
+  [[nodiscard]] int VisibleButtonIndex(int child) const;
+  /// The child number of button `index`, -1 when it is not visible.
+  [[nodiscard]] int ChildIndexOf(int index) const;
+  /// The index of a button object, 0 when the toolbar no longer holds it.
+  [[nodiscard]] int IndexOfButton(const clsBSButton* button) const;
+  /// True while the mouse (or an assistive press) holds button `index` down.
+  [[nodiscard]] bool ButtonPressed(int index) const;
+  /// Clicks an enabled, visible button exactly as the mouse does, at its centre. A disabled
+  /// button, a separator or a placeholder is left alone; false then.
+  bool AccessiblePress(int index);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -276,6 +291,8 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   // asxToolbarMouse.cpp
   bool CursorOverWindow() const;
   void PressSteps(QMouseEvent* event);
+  void PressAt(int16_t button, int16_t shift, float x, float y);
+  void NotifyAccessible(QAccessible::Event event, int index = 0);
   void ReleaseSteps(QMouseEvent* event);
   void MouseMoveSteps(int16_t button, int16_t shift, float x, float y);
   void EnterButton(int16_t b);
@@ -335,6 +352,7 @@ class asxToolbar : public QWidget, public _asxToolbar, public IToolbarControl {
   bool mouseIsDown_ = false;
   bool suppressNextClick_ = false;
   bool releaseEndsDoubleClick_ = false;
+  int16_t pressedIndex_ = 0;
   float mouseX_ = 0;
   float mouseY_ = 0;
   bool autoSizeApplied_ = false;

@@ -108,6 +108,7 @@ int16_t asxToolbar::AddButtonEx(const QString& Key, int32_t Style, PicturePtr Pi
   autoSizeApplied_ = false;
   redraw_ = redraw;
   Refresh();
+  NotifyAccessible(QAccessible::ObjectReorder);
   Changed(QStringLiteral("ButtonCount"));
   return ButtonCount();
 }
@@ -136,6 +137,7 @@ int16_t asxToolbar::DeleteButton(const QVariant& Index) {
   }
   MoveButton(i, ButtonCount());
   buttons_.pop_back();
+  NotifyAccessible(QAccessible::ObjectReorder);
   Changed(QStringLiteral("ButtonCount"));
   Refresh();
   autoSizeApplied_ = false;
@@ -151,6 +153,7 @@ int16_t asxToolbar::SwapButton(const QVariant& CurIndex, const QVariant& NewInde
   }
   MoveButton(from, to);
   Refresh();
+  NotifyAccessible(QAccessible::ObjectReorder);
   return static_cast<int16_t>(to);
 }
 

@@ -97,6 +97,12 @@ void asxToolbar::mousePressEvent(QMouseEvent* event) {
 }
 
 void asxToolbar::PressSteps(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  PressAt(ButtonCode(event->button()), ShiftCode(event->modifiers()), static_cast<float>(pos.x()),
+          static_cast<float>(pos.y()));
+}
+
+void asxToolbar::PressAt(int16_t button, int16_t shift, float x, float y) {
   hotIndexAtPress_ = hotIndex_;
   mouseIsDown_ = true;
   hotIndex_ = 0;
@@ -104,12 +110,9 @@ void asxToolbar::PressSteps(QMouseEvent* event) {
   // A double click's second release clicks the button without a surface click to consume this.
   suppressNextClick_ = false;
   CancelTip();
-  const QPointF pos = event->position();
-  auto button = ButtonCode(event->button());
-  auto shift = ShiftCode(event->modifiers());
-  auto x = static_cast<float>(pos.x());
-  auto y = static_cast<float>(pos.y());
   MouseMoveSteps(button, shift, x, y);
+  pressedIndex_ = hotIndex_;
+  if (pressedIndex_) NotifyAccessible(QAccessible::StateChanged, pressedIndex_);
   Raise([&](__asxToolbar& s) { s.MouseDown(button, shift, x, y); });
 }
 
@@ -143,6 +146,8 @@ void asxToolbar::ReleaseSteps(QMouseEvent* event) {
 
 void asxToolbar::MouseUpSteps(int16_t button, int16_t shift, float x, float y) {
   mouseIsDown_ = false;
+  if (const int16_t released = std::exchange(pressedIndex_, int16_t{0}))
+    NotifyAccessible(QAccessible::StateChanged, released);
   hotIndex_ = hotIndexAtPress_;
   CancelTip();
   Raise([&](__asxToolbar& s) { s.MouseUp(button, shift, x, y); });
@@ -193,6 +198,24 @@ void asxToolbar::ForceClick(const QVariant& Index) {
   const QString key = buttons_[i - 1]->Key;
   Raise([&](__asxToolbar& s) { s.ButtonClick(i, key); });
   ApplyGroupCheck(i);
+}
+
+bool asxToolbar::ButtonPressed(int index) const {
+  return mouseIsDown_ && index != 0 && index == pressedIndex_;
+}
+
+bool asxToolbar::AccessiblePress(int index) {
+  if (!InRange(index) || !enabled_ || !isEnabled()) return false;
+  const clsBSButton& b = *buttons_[index - 1];
+  if (!b.Visible || !b.Enabled || b.Style != tbbsButton) return false;
+  const float x = b.ClientLeft + b.ClientWidth / 2;
+  const float y = b.ClientTop + b.ClientHeight / 2;
+  // Called from the accessibility bridge's dispatch: handlers' failures are reported there too.
+  Guard(QStringLiteral("AccessiblePress"), [&] {
+    PressAt(1, 0, x, y);
+    MouseUpSteps(1, 0, x, y);
+  });
+  return true;
 }
 
 void asxToolbar::ArmTip(const QString& text) {

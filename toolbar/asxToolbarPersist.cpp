@@ -25,6 +25,7 @@ void asxToolbar::InitProperties() {
   ApplyBackStyle();
   redraw_ = true;
   Refresh();
+  NotifyAccessible(QAccessible::ObjectReorder);
 }
 
 void asxToolbar::ReadProperties(const PropertyBag& bag) {
@@ -48,6 +49,7 @@ void asxToolbar::ReadProperties(const PropertyBag& bag) {
   redraw_ = true;
   ApplyBackStyle();
   Refresh();
+  NotifyAccessible(QAccessible::ObjectReorder);
 }
 
 void asxToolbar::WriteProperties(PropertyBag& bag) {

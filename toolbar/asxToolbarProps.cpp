@@ -11,6 +11,7 @@ void asxToolbar::SetButtonCaption(const QVariant& Index, const QString& value) {
   auto& b = At(Index, "ButtonCaption");
   b.Caption = value;
   if (b.Visible) Relayout();
+  NotifyAccessible(QAccessible::NameChanged, KeyToIndex(Index));
   Changed(QStringLiteral("ButtonCaption"));
 }
 
@@ -29,6 +30,7 @@ QString asxToolbar::ButtonToolTipText(const QVariant& Index) {
 
 void asxToolbar::SetButtonToolTipText(const QVariant& Index, const QString& value) {
   At(Index, "ButtonToolTipText").ToolTipText = value;
+  NotifyAccessible(QAccessible::NameChanged, KeyToIndex(Index));
   Changed(QStringLiteral("ButtonToolTipText"));
 }
 
@@ -38,6 +40,7 @@ QString asxToolbar::ButtonKey(const QVariant& Index) {
 
 void asxToolbar::SetButtonKey(const QVariant& Index, const QString& value) {
   At(Index, "ButtonKey").Key = value;
+  NotifyAccessible(QAccessible::NameChanged, KeyToIndex(Index));
   Changed(QStringLiteral("ButtonKey"));
 }
 
@@ -50,6 +53,7 @@ void asxToolbar::SetButtonEnabled(const QVariant& Index, bool value) {
   if (b.Enabled == value) return;
   b.Enabled = value;
   if (b.Visible) RepaintOne(KeyToIndex(Index));
+  NotifyAccessible(QAccessible::StateChanged, KeyToIndex(Index));
   Changed(QStringLiteral("ButtonEnabled"));
 }
 
@@ -75,6 +79,7 @@ void asxToolbar::SetButtonVisible(const QVariant& Index, bool value) {
   if (b.Visible == value) return;
   b.Visible = value;
   Relayout();
+  NotifyAccessible(QAccessible::ObjectReorder);
   Changed(QStringLiteral("ButtonVisible"));
 }
 
@@ -145,6 +150,7 @@ void asxToolbar::SetButtonChecked(const QVariant& Index, bool value) {
   b.Checked = value;
   const int i = KeyToIndex(Index);
   if (b.Visible) RepaintOne(i);
+  NotifyAccessible(QAccessible::StateChanged, i);
   Changed(QStringLiteral("ButtonChecked") + QString::number(i));
 }
 
@@ -156,6 +162,7 @@ void asxToolbar::SetButtonStyle(const QVariant& Index, int32_t value) {
   auto& b = At(Index, "ButtonStyle");
   b.Style = static_cast<IFCTBButtonStyles>(value);
   if (b.Visible) Relayout();
+  NotifyAccessible(QAccessible::ObjectReorder);
   Changed(QStringLiteral("ButtonStyle"));
 }
 
@@ -176,6 +183,7 @@ int16_t asxToolbar::ButtonGroupID(const QVariant& Index) {
 
 void asxToolbar::SetButtonGroupID(const QVariant& Index, int16_t value) {
   At(Index, "ButtonGroupID").GroupID = value;
+  NotifyAccessible(QAccessible::StateChanged, KeyToIndex(Index));
   Changed(QStringLiteral("ButtonGroupID"));
 }
 

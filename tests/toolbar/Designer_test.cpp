@@ -73,7 +73,11 @@ TEST_F(DesignerTest, EveryToolbarFileOfTheRepositoryRoundTripsUnchangedInMeaning
     SCOPED_TRACE(file.toStdString());
     const QByteArray before = Digest(file);
     DesignerWindow original;
-    ASSERT_TRUE(original.OpenFile(file)) << dialogs.messages.join(u'\n').toStdString();
+    if (!original.OpenFile(file)) {
+      ADD_FAILURE() << dialogs.messages.join(u'\n').toStdString();
+      dialogs.messages.clear();
+      continue;
+    }
     const QString copy = dir.filePath(QFileInfo(file).fileName());
     ASSERT_TRUE(original.SaveFileAs(copy)) << dialogs.messages.join(u'\n').toStdString();
     DesignerWindow reopened;
