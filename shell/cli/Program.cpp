@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -117,6 +118,10 @@ int Parse(CLI::App& app, int argc, char** argv) {
     // arguments all become one.
     if (status == 0 || error.get_name() == "RuntimeError") return status;
     return kUsageError;
+  } catch (const std::exception& failure) {
+    // Caught rather than left to abort, so that every open output removes its temporary file.
+    ReportError("failed", failure.what());
+    return kFailed;
   }
 }
 
