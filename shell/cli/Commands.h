@@ -13,5 +13,7 @@ void AddIdentifyCommand(CLI::App& app);
 void AddFileToolCommands(CLI::App& app);
 /// fields and set.
 void AddFieldCommands(CLI::App& app);
+/// bps, bps-create and patch.
+void AddPatchCommands(CLI::App& app);
 
 }  // namespace zelvane::cli

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   zelvane::cli::AddFileToolCommands(app);
   zelvane::cli::AddHeaderToolCommands(app);
   zelvane::cli::AddFieldCommands(app);
+  zelvane::cli::AddPatchCommands(app);
   return zelvane::cli::RunProgram(app, argc, argv);
 }
