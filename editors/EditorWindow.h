@@ -46,6 +46,8 @@ class EditorWindow : public QWidget, public IEditorWindow {
   virtual void ButtonClick(const QString& key);
 
   [[nodiscard]] const EditorModel& Model() const { return model_; }
+  /// The size the window opens at in the workspace.
+  [[nodiscard]] QSize sizeHint() const override { return preferredSize_; }
   [[nodiscard]] QTabBar* TabStrip() const { return tabStrip_; }
   [[nodiscard]] const QList<QWidget*>& Frames() const { return frames_; }
 
@@ -69,8 +71,12 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void ShowValues();
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
+  void SetPreferredSize(const QSize& size) { preferredSize_ = size; }
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
+  /// The same fields at other offsets (a section of a combined image); the values stay, and the
+  /// next save waits for a load from the new offsets.
+  void UseLayout(std::shared_ptr<const EditorLayout> layout);
   /// ProcessRom and SaveFile, telling whether the file was read or written.
   bool LoadFields();
   bool SaveFields();
@@ -99,6 +105,7 @@ class EditorWindow : public QWidget, public IEditorWindow {
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
   bool showing_ = false;
   bool checksumAfterSave_ = true;
+  QSize preferredSize_{480, 420};
 };
 
 }  // namespace zelvane

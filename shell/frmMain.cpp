@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "shell/AppIcon.h"
 #include "shell/MainToolbarEvents.h"
 #include "shell/platform/DialogHost.h"
 #include "shell/platform/Twips.h"
@@ -70,7 +71,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   sbStatus = new StatusBar(this);
   setStatusBar(sbStatus);
   imgSonic = MakeRomPictures(kRomPictureSize);
-  setWindowIcon(QIcon(imgSonic.Picture(QStringLiteral("S2"))));
+  setWindowIcon(AppIcon());
   BuildWindowMenu();
 }
 

@@ -1,5 +1,7 @@
 // Zelvane: the desktop program.
 #include "editors/EditorWindows.h"
+#include "shell/AppIcon.h"
+#include "shell/StartupScreenshot.h"
 #include "shell/frmMain.h"
 #include "utilities/UtilityWindows.h"
 
@@ -9,10 +11,14 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zelvane"));
+  QApplication::setDesktopFileName(QStringLiteral("zelvane"));
+  QApplication::setWindowIcon(zelvane::AppIcon());
   zelvane::RegisterEditorWindows();
   zelvane::RegisterUtilityWindows();
   zelvane::frmMain main;
   QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);
+  const QString screenshot = qEnvironmentVariable("ZELVANE_SCREENSHOT");
+  if (!screenshot.isEmpty()) zelvane::ScheduleScreenshot(main, screenshot);
   main.Start(QApplication::arguments().mid(1));
   return QApplication::exec();
 }

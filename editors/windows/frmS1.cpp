@@ -31,7 +31,8 @@ frmS1::frmS1(QWidget* parent)
                             QStringLiteral("Click here to edit the bonus stages.")));
   BuildTitleCards(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Zone Title Cards")));
   ProcessInitialValues();
-  setMinimumSize(440, 380);
+  setMinimumSize(440, 300);
+  SetPreferredSize(QSize(460, 560));
 }
 
 void frmS1::BuildLevelSelect(QWidget* frame) {
@@ -58,6 +59,7 @@ void frmS1::BuildLevelSelect(QWidget* frame) {
     grid->addWidget(list, row + 1, 1);
     Bind(list);
   }
+  grid->setRowStretch(kRows + 1, 1);  // rows packed at the top, not spread over the panel
   panel->SetContentHeight((kRows + 1) * kRowHeight + 8);
 }
 
