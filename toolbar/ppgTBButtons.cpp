@@ -188,12 +188,13 @@ void ppgTBButtons::SelectionChanged() {
   _asxToolbar* t = Toolbar();
   btnAction[0]->setEnabled(t != nullptr);
   if (!t) return SetEditingEnabled(false);
+  // The button shown stays shown when it is still there (after an Apply, say).
+  const int index = std::clamp<int>(current_, 1, std::max<int>(1, t->ButtonCount()));
   showing_ = true;
   hsbIDX->setRange(1, std::max<int>(1, t->ButtonCount()));
-  hsbIDX->setValue(1);
+  hsbIDX->setValue(index);
   showing_ = false;
-  current_ = 1;
-  ShowIndex(1);
+  ShowIndex(index);
 }
 
 void ppgTBButtons::SetEditingEnabled(bool enabled) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,21 @@ TEST_F(DesignerTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
             QStringList{QStringLiteral("Tolvar Designer|Save the changes to the new toolbar?")});
   dialogs.saveAnswer = QMessageBox::Discard;
   EXPECT_TRUE(window.close());
+}
+
+TEST_F(DesignerTest, ApplyOnTheButtonsPageKeepsTheButtonShown) {
+  DesignerWindow window;
+  for (int i = 0; i < 3; ++i) window.Document().Toolbar().AddButton();
+  window.Pages()->setCurrentIndex(1);
+  auto* index = window.findChild<QScrollBar*>(QStringLiteral("hsbIDX"));
+  index->setValue(3);
+  QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("txtCaption")),
+                   QStringLiteral("Third"));
+  window.ApplyButton()->click();
+  EXPECT_EQ(window.Document().Toolbar().ButtonCaption(3), QStringLiteral("Third"));
+  EXPECT_EQ(index->value(), 3);
+  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("txtCaption"))->text(),
+            QStringLiteral("Third"));
 }
 
 }  // namespace
