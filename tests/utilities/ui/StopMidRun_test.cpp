@@ -2,6 +2,7 @@
 // no temporary file behind, and the main window's close goes through the same question.
 #include "UtilityUiSupport.h"
 #include "utilities/core/SmdBin.h"
+#include "utilities/core/ToolRun.h"
 #include "utilities/windows/frmBINtoSMD.h"
 
 #include <QLineEdit>
@@ -78,6 +79,26 @@ TEST_F(StopMidRun, ClosingTheMainWindowAsksTheSameAndNoKeepsItOpen) {
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(ReadFile(Path("old.smd")), previous);
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"old.smd", "rom.bin"}));
+}
+
+TEST_F(StopMidRun, AStopThatComesAfterTheRenameLetsTheToolEndAsDone) {
+  ToolTask& task = window->Task();
+  std::atomic<bool> ended{false};
+  ASSERT_TRUE(task.Start([this, &task, &ended](ProgressReporter& progress) {
+    progress.SetProgressValue(3);
+    gate.reached = true;
+    while (!task.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The target is in place by now; only the closing reports remain, and they must not stop.
+    const Status done = FinishTool(progress, Status::Ok(), "BIN File converted successfully.");
+    ended = true;
+    return done;
+  }));
+  gate.WaitUntilReached();
+  host.messageAnswers = {MessageAnswer::Yes};
+  EXPECT_TRUE(CloseFrame(*window));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(StatusText(), QStringLiteral("BIN File converted successfully."));
+  EXPECT_TRUE(ProgressAtRest());
 }
 
 TEST_F(StopMidRun, AWindowAtRestClosesWithoutAsking) {
