@@ -10,6 +10,7 @@ packages=(
   libdeflate-dev libdivsufsort-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  help2man dpkg-dev desktop-file-utils man-db shared-mime-info
 )
 
 missing=()
