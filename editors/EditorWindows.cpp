@@ -1,6 +1,7 @@
 #include "editors/EditorWindows.h"
 
 #include "editors/windows/frmS1.h"
+#include "editors/windows/frmS3.h"
 #include "shell/WindowRegistry.h"
 
 // The editors' toolbar files live in this static library's resources, which must be named once.
@@ -23,6 +24,8 @@ void RegisterEditorWindows() {
   InitEditorResources();
   RegisterRomEditor(QStringLiteral("S1"), Entry<frmS1>("Sonic 1 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S1BH"), Entry<frmS1>("Sonic 1 \u00DFETA HOAX ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("S3"), Entry<frmS3>("Sonic 3 ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("S3BH"), Entry<frmS3>("Sonic 3 \u00DFETA HOAX ROM Hacking - "));
 }
 
 }  // namespace zelvane

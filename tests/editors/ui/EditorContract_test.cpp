@@ -3,6 +3,7 @@
 #include "editors/EditorWindows.h"
 #include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS1.h"
+#include "editors/windows/frmS3.h"
 #include "support/RomImages.h"
 
 #include <QMdiArea>
@@ -23,6 +24,8 @@ struct EditorCase {
   std::function<EditorWindow*()> create;
   std::function<Bytes()> file;
   std::vector<std::string> cliFlags;  // how zelvane-cli is told the file's kind
+  /// What the user answers when closing after edits asks (a window with a close guard).
+  std::vector<MessageAnswer> closeAnswers = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const EditorCase& c) {
@@ -118,6 +121,7 @@ TEST_P(EditorContract, ExitWritesNothingAndCloses) {
   test::EditEveryControl(window);
   QPointer<EditorWindow> alive(&window);
   window.setAttribute(Qt::WA_DeleteOnClose);
+  for (const MessageAnswer answer : GetParam().closeAnswers) host_.messageAnswers.push_back(answer);
   test::Press(window, QStringLiteral("Exit"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull() || !alive->isVisible());
@@ -172,11 +176,17 @@ TEST_P(EditorContract, ReadOnlyFileIsViewedButNotSaved) {
   EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editors, EditorContract,
-    ::testing::Values(EditorCase{
-        "frmS1", [] { return new frmS1; }, [] { return test::MakeSonic1Rom(); }, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editors, EditorContract,
+                         ::testing::Values(EditorCase{"frmS1",
+                                                      [] { return new frmS1; },
+                                                      [] { return test::MakeSonic1Rom(); },
+                                                      {}},
+                                           EditorCase{"frmS3",
+                                                      [] { return new frmS3; },
+                                                      [] { return test::MakeSonic3Rom(); },
+                                                      {},
+                                                      {MessageAnswer::No}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelvane
