@@ -164,6 +164,10 @@ void EditorWindow::SaveFile() {
   (void)SaveFields();
 }
 
+void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout) {
+  model_ = EditorModel(std::move(layout), model_.Values());
+}
+
 bool EditorWindow::LoadFields() {
   BusyCursor busy(*this);
   const Status loaded = model_.Load(NativePath(FilePath()));

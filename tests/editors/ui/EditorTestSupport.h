@@ -3,6 +3,8 @@
 // reading or changing every bound control through its widget, as a user would.
 
 #include "editors/EditorWindow.h"
+#include "editors/core/SphereGridCodec.h"
+#include "editors/grid/SphereGrid.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"
 #include "shell/widgets/StatusBar.h"
@@ -25,12 +27,21 @@ inline QWidget* Control(EditorWindow& window, const std::string& name) {
   return window.findChild<QWidget*>(QString::fromStdString(name));
 }
 
-/// What a control shows: a text box its text, a list its item, a check box 1 or 0.
+/// What a control shows: a text box its text, a list its item (a picture list its item's key), a
+/// check box 1 or 0, a sphere grid its cells as hexadecimal digits.
 inline QString Shown(QWidget* control) {
   if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
-  if (auto* list = qobject_cast<QComboBox*>(control)) return list->currentText();
+  if (auto* list = qobject_cast<QComboBox*>(control)) {
+    const QVariant key = list->currentData(Qt::UserRole);
+    return key.isValid() ? key.toString() : list->currentText();
+  }
   if (auto* check = qobject_cast<QCheckBox*>(control)) {
     return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  }
+  if (auto* grid = qobject_cast<SphereGrid*>(control)) {
+    FieldValue value;
+    value.cells = grid->Codes();
+    return QString::fromStdString(MakeSphereGridCodec()->Show(value));
   }
   return QStringLiteral("<no control>");
 }
@@ -56,6 +67,9 @@ inline void EditEveryControl(EditorWindow& window) {
       list->setCurrentIndex((list->currentIndex() + 1) % list->count());
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
       check->click();
+    } else if (auto* grid = qobject_cast<SphereGrid*>(control)) {
+      // Only the stage shown can be painted; a hidden grid waits for its stage.
+      if (!grid->isHidden()) grid->SetCode(0, static_cast<std::uint8_t>((grid->Code(0) + 1) % 6));
     }
   }
 }
