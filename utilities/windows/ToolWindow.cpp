@@ -74,11 +74,11 @@ void FitChildFrame(QWidget& window) {
                       window.height() + edges.top() + edges.bottom());
 }
 
-void SetUpDialog(FileDialog& dialog, const BrowseSpec& spec) {
-  dialog.DialogTitle = QString::fromLatin1(spec.title);
-  dialog.Filter = QString::fromLatin1(spec.filter);
+void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse) {
+  dialog.DialogTitle = QString::fromLatin1(browse.title);
+  dialog.Filter = QString::fromLatin1(browse.filter);
   dialog.FilterIndex = 1;
-  const bool open = spec.mode == FileDialogMode::Open;
+  const bool open = browse.mode == FileDialogMode::Open;
   dialog.FileMustExist = open;
   dialog.PathMustExist = open;
   dialog.ConfirmReplace = !open;
@@ -88,10 +88,10 @@ bool ShowDialog(FileDialog& dialog, FileDialogMode mode) {
   return mode == FileDialogMode::Open ? dialog.ShowOpen() : dialog.ShowSave();
 }
 
-bool BrowseInto(FileDialog& dialog, const BrowseSpec& spec, QLineEdit& box) {
+bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box) {
   PrepareFileDialog(dialog);
-  SetUpDialog(dialog, spec);
-  if (!ShowDialog(dialog, spec.mode)) return false;
+  SetUpDialog(dialog, browse);
+  if (!ShowDialog(dialog, browse.mode)) return false;
   RememberFileFolder(dialog);
   box.setText(dialog.FileName);
   return true;

@@ -54,10 +54,10 @@ void FitChildFrame(QWidget& window);
 
 /// The browse buttons: the dialog opens in the remembered folder; a confirmed file is remembered
 /// and put into `box`. False when cancelled.
-bool BrowseInto(FileDialog& dialog, const BrowseSpec& spec, QLineEdit& box);
+bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box);
 
-/// Sets up `dialog` for `spec` without the remembered folder.
-void SetUpDialog(FileDialog& dialog, const BrowseSpec& spec);
+/// Sets up `dialog` for `browse` without the remembered folder.
+void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse);
 bool ShowDialog(FileDialog& dialog, FileDialogMode mode);
 
 /// A frame holding a path box and its "Browse..." button, laid out in a row.
