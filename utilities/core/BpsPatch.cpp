@@ -37,7 +37,7 @@ Status ReadHeader(ByteSource& patch, BpsReader& reader, Header& header, const Bp
   if (Status n = reader.Number(metadata); !n.ok()) return n;
   if (metadata > reader.remaining())
     return BpsInvalid("its metadata runs past the end of the patch");
-  reader.Skip(metadata);
+  if (Status skipped = reader.Skip(metadata); !skipped.ok()) return skipped;
   if (header.targetSize > options.maxTargetSize) {
     return Status::Fail("the patched ROM would be " + std::to_string(header.targetSize) +
                         " bytes, more than the " + std::to_string(options.maxTargetSize) +
@@ -51,7 +51,7 @@ std::string SourceText(std::uint64_t size, std::uint32_t crc) {
 }
 
 // A wrong source is refused with both checksums, so the user can tell which ROM the patch wants.
-Status CheckSource(const Header& header, std::span<const std::uint8_t> source,
+Status CheckSource(ByteSource& patch, const Header& header, std::span<const std::uint8_t> source,
                    const BpsOptions& options, ProgressReporter& progress) {
   const std::uint32_t crc = Crc32(source);
   if (crc == header.sourceCrc && source.size() == header.sourceSize) return Status::Ok();
@@ -63,6 +63,7 @@ Status CheckSource(const Header& header, std::span<const std::uint8_t> source,
            SourceText(source.size(), crc);
   }
   if (!options.ignoreChecksums) return Status::Fail(why);
+  if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
   progress.SetStatusText("Applying anyway: " + why);
   return Status::Ok();
 }
@@ -175,15 +176,27 @@ Status CheckTarget(const Header& header, std::span<const std::uint8_t> target,
   return Status::Ok();
 }
 
-Status Apply(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
-             const BpsOptions& options, ProgressReporter& progress) {
-  if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
+// One pass over the patch: header, source check, actions, and the patch's own CRC32 at the end.
+Status ReadAndApply(ByteSource& patch, std::span<const std::uint8_t> source, Header& header,
+                    Bytes& target, const BpsOptions& options, ProgressReporter& progress) {
   BpsReader reader(patch, progress);
-  Header header;
   if (Status read = ReadHeader(patch, reader, header, options); !read.ok()) return read;
-  if (Status checked = CheckSource(header, source, options, progress); !checked.ok())
+  if (Status checked = CheckSource(patch, header, source, options, progress); !checked.ok())
     return checked;
   if (Status applied = ApplyActions(reader, source, header, target); !applied.ok()) return applied;
+  return reader.CheckCrc();
+}
+
+Status Apply(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
+             const BpsOptions& options, ProgressReporter& progress) {
+  if (Status start = CheckBpsStart(patch); !start.ok()) return start;
+  Header header;
+  if (Status applied = ReadAndApply(patch, source, header, target, options, progress);
+      !applied.ok()) {
+    // A damaged patch fails in whatever its damage says; its checksum tells the real reason.
+    if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
+    return applied;
+  }
   return CheckTarget(header, target, options, progress);
 }
 
@@ -224,6 +237,13 @@ Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, By
 bool LooksLikeBps(std::span<const std::uint8_t> start) {
   return start.size() >= sizeof kBpsMagic &&
          std::equal(kBpsMagic, std::end(kBpsMagic), start.begin());
+}
+
+bool IsBpsPatchFile(const std::string& path) {
+  InputFile file;
+  std::uint8_t start[sizeof kBpsMagic] = {};
+  return file.Open(path).ok() && file.Size() >= sizeof start && file.ReadAt(0, start).ok() &&
+         LooksLikeBps(start);
 }
 
 Status ApplyBpsPatch(const std::string& romPath, const std::string& patchPath,

@@ -27,6 +27,9 @@ Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, By
 /// True when `start` (the first bytes of a file) begins as a BPS patch does.
 bool LooksLikeBps(std::span<const std::uint8_t> start);
 
+/// True when the file at `path` is a regular file that begins as a BPS patch does.
+bool IsBpsPatchFile(const std::string& path);
+
 /// Writes the patched copy of `romPath` to `outputPath`; the ROM is never changed. An output that
 /// is the ROM or the patch is refused; a failure leaves no output behind.
 Status ApplyBpsPatch(const std::string& romPath, const std::string& patchPath,

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a BPS patch front to back without holding it whole: a patch's metadata and data may be
-// of any size, so only a small buffer of it is kept.
+// of any size, so only a small buffer of it is kept. The patch's CRC32 is computed on the way, so
+// a patch is read once when all is well.
 
 #include "common/ByteStreams.h"
 #include "utilities/core/Progress.h"
@@ -13,12 +14,14 @@ namespace zelvane {
 /// "Invalid BPS patch: <why>".
 Status BpsInvalid(const std::string& why);
 
-/// Checks that `patch` begins with "BPS1", is long enough to hold its header and footer, and that
-/// its CRC32 matches the one it ends with. Reads the whole patch, a piece at a time.
+/// Checks that `patch` begins with "BPS1" and is long enough to hold its header and footer.
+Status CheckBpsStart(ByteSource& patch);
+
+/// Checks the whole patch against the CRC32 it ends with, reading it a piece at a time.
 Status CheckBpsPatch(ByteSource& patch);
 
 /// Reads the patch from its first byte after "BPS1" up to its footer; the patch has passed
-/// CheckBpsPatch. The progress bar follows the reading position.
+/// CheckBpsStart. The progress bar follows the reading position.
 class BpsReader {
  public:
   BpsReader(ByteSource& patch, ProgressReporter& progress);
@@ -28,7 +31,10 @@ class BpsReader {
   Status Read(std::span<std::uint8_t> out);
   /// One patch number; fails when it runs into the footer or is too long.
   Status Number(std::uint64_t& value);
-  void Skip(std::uint64_t count) { pos_ += count; }
+  /// Passes over `count` bytes, still reading them for the checksum.
+  Status Skip(std::uint64_t count);
+  /// Once every byte up to the footer is read: whether the patch matches its CRC32.
+  Status CheckCrc();
 
  private:
   Status Fill();
@@ -39,6 +45,7 @@ class BpsReader {
   std::size_t filled_ = 0;
   std::uint64_t pos_;
   std::uint64_t end_;
+  std::uint32_t crc_;  // of every byte before start_ + filled_
 };
 
 }  // namespace zelvane

@@ -80,6 +80,16 @@ TEST_F(BpsFiles, WrongRomLeavesNoOutputAndAnExistingTargetAsItWas) {
   EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), expected);
 }
 
+TEST_F(BpsFiles, OnlyARegularFileBeginningWithBps1IsTakenForAPatch) {
+  EXPECT_TRUE(IsBpsPatchFile(folder_.Path("hack.bps")));
+  EXPECT_FALSE(IsBpsPatchFile(folder_.Path("rom.bin")));
+  EXPECT_FALSE(IsBpsPatchFile(folder_.Path("missing.bps")));
+  test::WriteFile(folder_.Path("short.bps"), {'B', 'P', 'S'});
+  EXPECT_FALSE(IsBpsPatchFile(folder_.Path("short.bps")));
+  ASSERT_EQ(::mkfifo(folder_.Path("fifo.bps").c_str(), 0600), 0);
+  EXPECT_FALSE(IsBpsPatchFile(folder_.Path("fifo.bps")));  // and does not block
+}
+
 TEST_F(BpsFiles, AFifoOrAFolderAsThePatchIsRefused) {
   ASSERT_EQ(::mkfifo(folder_.Path("fifo.bps").c_str(), 0600), 0);
   std::filesystem::create_directory(folder_.Path("dir.bps"));
