@@ -65,11 +65,14 @@ void RegisterUtilityWindows() {
   RegisterFileCommand(QStringLiteral("SMD"), [](frmMain& main, const QString& path) {
     OpenShared(main, sharedSmdToBin)->txtROM[0]->setText(path);
   });
-  RegisterFileCommand(QStringLiteral("IPS"), [](frmMain& main, const QString& path) {
-    frmIPS* window = OpenShared(main, sharedIps);
-    window->SetMode(frmIPS::Mode::Apply);
-    window->txtIPS->setText(path);
-  });
+  // The patcher applies either kind of patch.
+  for (const QString& kind : {QStringLiteral("IPS"), QStringLiteral("BPS")}) {
+    RegisterFileCommand(kind, [](frmMain& main, const QString& path) {
+      frmIPS* window = OpenShared(main, sharedIps);
+      window->SetMode(frmIPS::Mode::Apply);
+      window->txtIPS->setText(path);
+    });
+  }
 }
 
 }  // namespace zelvane

@@ -1,5 +1,7 @@
 #include "utilities/windows/frmIPS.h"
 
+#include "utilities/core/BpsCreate.h"
+#include "utilities/core/BpsPatch.h"
 #include "utilities/core/IpsCreate.h"
 #include "utilities/core/IpsPatch.h"
 
@@ -37,17 +39,26 @@ const ModeTexts kModes[] = {
      "To share your hack without sharing the game, create an IPS patch from the original ROM and "
      "your modified copy. The patch holds only the bytes you changed, and anyone with the "
      "original ROM can apply it.",
-     {"Save IPS Patch", "IPS Patches (*.IPS)|*.IPS", FileDialogMode::Save}},
+     {"Save IPS Patch", "IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS",
+      FileDialogMode::Save}},
 };
 
 const BrowseSpec kBrowseRom = {"Select ROM", "Binary ROM Images (*.BIN)|*.BIN",
                                FileDialogMode::Open};
-const BrowseSpec kBrowseIps = {"Select IPS Patch", "IPS Patches (*.IPS)|*.IPS",
+const BrowseSpec kBrowseIps = {"Select IPS Patch",
+                               "IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS",
                                FileDialogMode::Open};
 const BrowseSpec kBrowseModified = {"Select Modified ROM", "Binary ROM Images (*.BIN)|*.BIN",
                                     FileDialogMode::Open};
 const char* const kIpsFrame = "Select IPS Patch";
 const char* const kModifiedFrame = "Select Modified ROM";
+
+// The kind of patch Create writes: the name's extension, else the filter entry chosen.
+bool WantsBps(const FileDialog& dialog) {
+  if (dialog.FileName.endsWith(QStringLiteral(".bps"), Qt::CaseInsensitive)) return true;
+  if (dialog.FileName.endsWith(QStringLiteral(".ips"), Qt::CaseInsensitive)) return false;
+  return dialog.FilterIndex == 2;
+}
 
 }  // namespace
 
@@ -127,10 +138,16 @@ void frmIPS::Patch() {
   const std::string rom = PathForCore(txtROM->text());
   const std::string other = PathForCore(second->text());
   const std::string target = PathForCore(cdOutput.FileName);
+  const bool bpsWanted = create && WantsBps(cdOutput);
   RunTool(
-      [create, rom, other, target](ProgressReporter& progress) {
-        return create ? CreateIpsPatch(rom, other, target, progress)
-                      : ApplyIpsPatch(rom, other, target, progress);
+      [create, bpsWanted, rom, other, target](ProgressReporter& progress) {
+        if (create) {
+          return bpsWanted ? CreateBpsPatch(rom, other, target, progress)
+                           : CreateIpsPatch(rom, other, target, progress);
+        }
+        // Either kind applies; what the file begins with tells which it is.
+        if (IsBpsPatchFile(other)) return ApplyBpsPatch(rom, other, target, {}, progress);
+        return ApplyIpsPatch(rom, other, target, progress);
       },
       {optMode[0], optMode[1], fraROM, fraIPS, fraModified, cmdPatch});
 }

@@ -39,7 +39,8 @@ TEST_F(IpsWindow, ShowsItsTextsAndBrowsesForTheRomAndThePatch) {
   EXPECT_EQ(host.fileDialogs[0].dialog.DialogTitle, QStringLiteral("Select ROM"));
   EXPECT_EQ(host.fileDialogs[0].dialog.Filter, QStringLiteral("Binary ROM Images (*.BIN)|*.BIN"));
   EXPECT_EQ(host.fileDialogs[1].dialog.DialogTitle, QStringLiteral("Select IPS Patch"));
-  EXPECT_EQ(host.fileDialogs[1].dialog.Filter, QStringLiteral("IPS Patches (*.IPS)|*.IPS"));
+  EXPECT_EQ(host.fileDialogs[1].dialog.Filter,
+            QStringLiteral("IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS"));
   EXPECT_EQ(host.fileDialogs[1].mode, FileDialogMode::Open);
   EXPECT_EQ(window->txtROM->text(), QPath("rom.bin"));
   EXPECT_EQ(window->txtIPS->text(), QPath("p.ips"));
@@ -89,7 +90,8 @@ TEST_F(IpsWindow, CreateModeWritesThePatchTheCoreMakesAndRefusesAnInputAsTarget)
   host.fileAnswers = {{true, QPath("new.ips")}, {true, QPath("mod.bin")}};
   window->cmdPatch->click();
   Finish(*window);
-  EXPECT_EQ(host.fileDialogs[0].dialog.Filter, QStringLiteral("IPS Patches (*.IPS)|*.IPS"));
+  EXPECT_EQ(host.fileDialogs[0].dialog.Filter,
+            QStringLiteral("IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS"));
   EXPECT_EQ(StatusText(), QStringLiteral("IPS Patch created."));
   Bytes patch;
   SilentProgress quiet;

@@ -1,0 +1,90 @@
+// The patcher window with BPS patches: applying one, refusing a wrong ROM, creating one, and the
+// command line opening the shared patcher with a .bps file.
+#include "UtilityUiSupport.h"
+#include "shell/CommandLine.h"
+#include "utilities/core/BpsCreate.h"
+#include "utilities/windows/frmIPS.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zelvane::test {
+namespace {
+
+class BpsWindow : public UtilityWindowTest {
+ protected:
+  BpsWindow() {
+    modified[0x10] ^= 0xFF;
+    modified.insert(modified.end(), rom.begin(), rom.begin() + 0x400);
+    WriteFile(Path("rom.bin"), rom);
+    WriteFile(Path("mod.bin"), modified);
+    SilentProgress quiet;
+    EXPECT_TRUE(MakeBpsPatch(rom, modified, patch, quiet).ok());
+    WriteFile(Path("hack.bps"), patch);
+    window = Press<frmIPS>("IPS");
+  }
+  void Apply(const std::string& romName) {
+    window->txtROM->setText(QPath(romName));
+    window->txtIPS->setText(QPath("hack.bps"));
+    host.fileAnswers = {{true, QPath("out.bin")}};
+    window->cmdPatch->click();
+    Finish(*window);
+  }
+  const Bytes rom = Pattern(0x1000, 3);
+  Bytes modified = rom;
+  Bytes patch;
+  frmIPS* window = nullptr;
+};
+
+TEST_F(BpsWindow, AppliesABpsPatchChosenLikeAnIpsOne) {
+  Apply("rom.bin");
+  EXPECT_EQ(ReadFile(Path("out.bin")), modified);
+  EXPECT_EQ(ReadFile(Path("rom.bin")), rom);
+  EXPECT_EQ(StatusText(), QStringLiteral("ROM Patched."));
+  EXPECT_TRUE(ProgressAtRest());
+  EXPECT_TRUE(window->cmdPatch->isEnabled());
+}
+
+TEST_F(BpsWindow, AWrongRomIsRefusedWithBothChecksumsAndNothingWritten) {
+  Bytes other = rom;
+  other[0x800] ^= 1;
+  WriteFile(Path("other.bin"), other);
+  Apply("other.bin");
+  EXPECT_TRUE(StatusText().startsWith(
+      QStringLiteral("Error: the patch is for another ROM: it expects CRC32 ")))
+      << StatusText().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+}
+
+TEST_F(BpsWindow, CreateWritesBpsByTheNamesExtensionOrTheFilterChosen) {
+  window->optMode[1]->click();
+  window->txtROM->setText(QPath("rom.bin"));
+  window->txtModified->setText(QPath("mod.bin"));
+  host.fileAnswers = {
+      {true, QPath("new.BPS"), 1}, {true, QPath("plain"), 2}, {true, QPath("x.ips"), 2}};
+  for (int i = 0; i < 3; ++i) {
+    window->cmdPatch->click();
+    Finish(*window);
+  }
+  EXPECT_EQ(host.fileDialogs[0].dialog.Filter,
+            QStringLiteral("IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS"));
+  EXPECT_EQ(StatusText(), QStringLiteral("IPS Patch created."));
+  EXPECT_EQ(ReadFile(Path("new.BPS")), patch);
+  EXPECT_EQ(ReadFile(Path("plain")), patch);
+  const Bytes ips = ReadFile(Path("x.ips"));
+  ASSERT_GE(ips.size(), 5u);
+  EXPECT_EQ(Bytes(ips.begin(), ips.begin() + 5), (Bytes{'P', 'A', 'T', 'C', 'H'}));
+}
+
+TEST_F(BpsWindow, ABpsFileOnTheCommandLineOpensThePatcherWithIt) {
+  window->optMode[1]->click();
+  main.RunCommandLine(CommandLineAction{CommandLineKind::Bps, QStringLiteral("/roms/hack.bps")});
+  auto* shared = Active<frmIPS>();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->txtIPS->text(), QStringLiteral("/roms/hack.bps"));
+  EXPECT_EQ(shared->CurrentMode(), frmIPS::Mode::Apply);
+}
+
+}  // namespace
+}  // namespace zelvane::test
