@@ -72,7 +72,7 @@ void SetPageDialogs(IPageDialogs* dialogs) {
 
 QString TolvarSettingsPath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-      .filePath(QStringLiteral("Tolvar/Tolvar.conf"));
+      .filePath(QStringLiteral("Tolvar/Tolvar.ini"));
 }
 
 CustomColours ReadCustomColours() {
