@@ -2,6 +2,7 @@
 
 #include "editors/windows/frmS1.h"
 #include "editors/windows/frmS3.h"
+#include "editors/windows/frmSK.h"
 #include "shell/WindowRegistry.h"
 
 // The editors' toolbar files live in this static library's resources, which must be named once.
@@ -26,6 +27,12 @@ void RegisterEditorWindows() {
   RegisterRomEditor(QStringLiteral("S1BH"), Entry<frmS1>("Sonic 1 \u00DFETA HOAX ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3"), Entry<frmS3>("Sonic 3 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3BH"), Entry<frmS3>("Sonic 3 \u00DFETA HOAX ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("SK"), Entry<frmSK>("Sonic K ROM Hacking - "));
+  EditorEntry combined = Entry<frmSK>("Sonic 3K ROM Hacking - ");
+  combined.prepare = [](IEditorWindow& window) {
+    if (auto* knuckles = dynamic_cast<frmSK*>(&window)) knuckles->PrepareCombined();
+  };
+  RegisterRomEditor(QStringLiteral("S3K"), std::move(combined));
 }
 
 }  // namespace zelvane

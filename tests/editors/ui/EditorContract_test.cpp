@@ -4,6 +4,7 @@
 #include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS1.h"
 #include "editors/windows/frmS3.h"
+#include "editors/windows/frmSK.h"
 #include "support/RomImages.h"
 
 #include <QMdiArea>
@@ -185,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Editors, EditorContract,
                                                       [] { return new frmS3; },
                                                       [] { return test::MakeSonic3Rom(); },
                                                       {},
-                                                      {MessageAnswer::No}}),
+                                                      {MessageAnswer::No}},
+                                           EditorCase{"frmSK",
+                                                      [] { return new frmSK; },
+                                                      [] { return test::MakeKnucklesRom(); },
+                                                      {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "editors/windows/frmSK.h"
+
+#include "editors/ScrollPanel.h"
+#include "editors/core/KnucklesLayout.h"
+#include "editors/windows/frmS3.h"
+#include "editors/windows/frmSKTexts.h"
+#include "shell/SharedHelpers.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmMain.h"
+#include "shell/platform/DialogHost.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tolvar/Component.h>
+
+#include <exception>
+
+namespace zelvane {
+namespace {
+
+using namespace frmSKTexts;
+
+constexpr int kRowHeight = 26;
+
+QString Indexed(const char* control, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
+}
+
+std::string NativePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+frmSK::frmSK(QWidget* parent)
+    : EditorWindow(KnucklesLayout(), KnucklesInitialValues(),
+                   QStringLiteral(":/editors/toolbar/frmSK.tlbToolbar.tolvar"), parent) {
+  setCursor(Qt::WaitCursor);  // filling the 24 lists of 256 items
+  BuildCleaner(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kCleanerTab),
+                        QLatin1String(kCleanerTabTip)));
+  BuildLevelSelect(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kLevelSelectTab)));
+  BuildPlaylist(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kPlaylistTab)));
+  ProcessInitialValues();
+  unsetCursor();
+  setMinimumSize(520, 420);
+}
+
+void frmSK::BuildCleaner(QWidget* frame) {
+  auto* layout = new QVBoxLayout(frame);
+  lblSKClean = new QLabel(QLatin1String(kKnucklesIs));
+  lblSKClean->setObjectName(QStringLiteral("lblSKClean"));
+  lblCleanDirty = new QLabel;
+  lblCleanDirty->setObjectName(QStringLiteral("lblCleanDirty"));
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(fixed.pointSize() * 2);
+  fixed.setBold(true);
+  lblCleanDirty->setFont(fixed);
+  cmdClean = new QPushButton(QLatin1String(kCleanButton));
+  cmdClean->setObjectName(QStringLiteral("cmdClean"));
+  cmdClean->hide();
+  connect(cmdClean, &QPushButton::clicked, this, &frmSK::Clean);
+  layout->addWidget(lblSKClean);
+  layout->addWidget(lblCleanDirty);
+  layout->addWidget(cmdClean, 0, Qt::AlignLeft);
+  layout->addStretch(1);
+}
+
+void frmSK::BuildLevelSelect(QWidget* frame) {
+  auto* panel = new ScrollPanel(QStringLiteral("picLevelSelect2"), QStringLiteral("picLevelSelect"),
+                                QStringLiteral("vscLevelSelect"), frame);
+  auto* outer = new QVBoxLayout(frame);
+  outer->addWidget(panel);
+  auto* grid = new QGridLayout(panel->Content());
+  grid->setVerticalSpacing(2);
+  grid->addWidget(new QLabel(QLatin1String(kLevelSelectLabel)), 0, 0);
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const EditorLayout& layout = Model().Layout();
+  for (int box = 0; box < kKnucklesLevelTexts; ++box) {
+    auto* text = new QLineEdit;
+    text->setObjectName(Indexed("txtLevelSelect", box));
+    text->setFont(fixed);
+    text->setProperty("Tag", QString::number(layout.fields[box].offset, 16).toUpper());
+    text->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(16, QLatin1Char('M'))));
+    grid->addWidget(text, box + 1, 0);
+    Bind(text);
+  }
+  grid->setColumnStretch(1, 1);
+  panel->SetContentHeight((kKnucklesLevelTexts + 1) * kRowHeight + 8);
+}
+
+void frmSK::BuildPlaylist(QWidget* frame) {
+  auto* outer = new QVBoxLayout(frame);
+  auto* box = new QGroupBox(QLatin1String(kZonesFrame));
+  box->setObjectName(QStringLiteral("fraLevelMusic1P"));
+  outer->addWidget(box);
+  auto* inner = new QVBoxLayout(box);
+  auto* panel = new ScrollPanel(QStringLiteral("pic1PZones1"), QStringLiteral("pic1PZones"),
+                                QStringLiteral("vsc1PZones"), box);
+  inner->addWidget(panel);
+  auto* grid = new QGridLayout(panel->Content());
+  grid->setVerticalSpacing(2);
+  int row = 0;
+  for (const ZoneRow& zone : kZoneRows) {
+    auto* label = new QLabel(QLatin1String(zone.label));
+    label->setObjectName(Indexed("lbl1PZones", row));
+    grid->addWidget(label, row, 0);
+    for (int act = 0; act < zone.lists; ++act) {
+      const int number = zone.firstList + act;
+      auto* list = new QComboBox;
+      list->setObjectName(Indexed("cbo1PZones", number));
+      list->setProperty("Tag", QString::number(KnucklesMusicByte(number)));
+      list->setPlaceholderText(number == 19 ? QStringLiteral("Act 2/Hidden Palace")
+                               : act == 0   ? QStringLiteral("Act 1")
+                                            : QStringLiteral("Act 2"));
+      if (act == 0) label->setBuddy(list);
+      grid->addWidget(list, row, 1 + act);
+      Bind(list);
+    }
+    ++row;
+  }
+  grid->setColumnStretch(3, 1);
+  panel->SetContentHeight(row * kRowHeight + 8);
+}
+
+void frmSK::ProcessRom() {
+  if (!LoadFields()) return;
+  bool clean = false;
+  if (!ReadLockOnClean(NativePath(FilePath()), clean).ok()) return;
+  loadedClean_ = clean;
+  ShowCleanState(clean);
+}
+
+void frmSK::ShowCleanState(std::optional<bool> clean) {
+  if (!clean) {
+    lblCleanDirty->clear();
+    cmdClean->hide();
+    return;
+  }
+  lblCleanDirty->setText(QLatin1String(*clean ? kClean : kDirty));
+  QPalette colours = lblCleanDirty->palette();
+  colours.setColor(QPalette::WindowText, *clean ? QColor(0, 255, 0) : QColor(255, 0, 0));
+  lblCleanDirty->setPalette(colours);
+  cmdClean->setVisible(!*clean);
+}
+
+void frmSK::Clean() {
+  if (ShowMessageBox(QLatin1String(kCleaningTitle), QLatin1String(kCleaningQuestion),
+                     MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    return;
+  }
+  cmdClean->hide();
+  setCursor(Qt::WaitCursor);
+  SetStatusText(QLatin1String(kCleaning));
+  const Status cleaned = CleanLockOn(NativePath(FilePath()));
+  unsetCursor();
+  if (!cleaned.ok()) {
+    // Nothing was written: the window shows again what the last load found.
+    ShowCleanState(loadedClean_);
+    const QString why = QFile::decodeName(QByteArray::fromStdString(cleaned.error()));
+    ReportFailure(why);
+    ShowMessageBox(windowTitle(), QLatin1String(kCleanFailed) + why, MessageIcon::Critical);
+    return;
+  }
+  lblCleanDirty->setText(QLatin1String(kCleaned));
+  QPalette colours = lblCleanDirty->palette();
+  colours.setColor(QPalette::WindowText, QColor(0, 255, 0));
+  lblCleanDirty->setPalette(colours);
+  SetStatusText(QLatin1String(kCleanedStatus));
+}
+
+void frmSK::ButtonClick(const QString& key) {
+  if (key == QLatin1String(kThreeKey)) {
+    // Only a combined image has a third game to open; its key is hidden on any other.
+    if (combined_) OpenThree();
+    return;
+  }
+  EditorWindow::ButtonClick(key);
+}
+
+void frmSK::PrepareCombined() {
+  combined_ = true;
+  lblSKClean->setText(QLatin1String(kCombinedIs));
+  if (tlbToolbar == nullptr) return;
+  try {
+    tlbToolbar->Toolbar()->SetButtonVisible(QLatin1String(kThreeKey), true);
+  } catch (const std::exception&) {
+    // A toolbar file without the key: the window works without it.
+  }
+}
+
+frmS3* frmSK::OpenThree() {
+  const EditorEntry entry{[] { return static_cast<IEditorWindow*>(new frmS3); }, QString(),
+                          [](IEditorWindow& window) { static_cast<frmS3&>(window).EnableSK(); }};
+  if (frmMain* main = frmMain::Instance()) {
+    return static_cast<frmS3*>(main->OpenEditor(entry, FilePath(), windowTitle(), false));
+  }
+  auto* three = new frmS3;
+  three->setAttribute(Qt::WA_DeleteOnClose);
+  three->EnableSK();
+  three->SetFilePath(FilePath());
+  three->setWindowTitle(windowTitle());
+  three->show();
+  three->ProcessRom();
+  return three;
+}
+
+}  // namespace zelvane
