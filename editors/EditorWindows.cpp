@@ -1,6 +1,8 @@
 #include "editors/EditorWindows.h"
 
 #include "editors/windows/frmS1.h"
+#include "editors/windows/frmS2.h"
+#include "editors/windows/frmS2Beta.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSK.h"
 #include "shell/WindowRegistry.h"
@@ -25,6 +27,8 @@ void RegisterEditorWindows() {
   InitEditorResources();
   RegisterRomEditor(QStringLiteral("S1"), Entry<frmS1>("Sonic 1 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S1BH"), Entry<frmS1>("Sonic 1 \u00DFETA HOAX ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("S2"), Entry<frmS2>("Sonic 2 ROM Hacking - "));
+  RegisterRomEditor(QStringLiteral("S2v1.54"), Entry<frmS2Beta>("Sonic 2 v1.54 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3"), Entry<frmS3>("Sonic 3 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3BH"), Entry<frmS3>("Sonic 3 \u00DFETA HOAX ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("SK"), Entry<frmSK>("Sonic K ROM Hacking - "));

@@ -62,7 +62,8 @@ inline Bytes MakeSonic2Rom(std::size_t size = 0x100000) {
     rom[0x3EB2 + zone] = static_cast<std::uint8_t>(0x81 + 2 * zone);
   }
   for (int i = 0; i < 18; ++i) rom[0x97B2 + i] = static_cast<std::uint8_t>(0x10 + 5 * i);
-  const std::uint8_t icons[] = {0, 0, 7, 7, 8, 8, 6, 6, 2, 2, 5, 5, 4, 4, 1, 1, 1, 9, 10, 11, 12, 14};
+  const std::uint8_t icons[] = {0, 0, 7, 7, 8, 8, 6, 6,  2,  2,  5,
+                                5, 4, 4, 1, 1, 1, 9, 10, 11, 12, 14};
   std::copy(std::begin(icons), std::end(icons), rom.begin() + 0x96D8);
   // "(c)1992 SEGA" in the copyright font: two bytes a character, a space as 0x00 0x00.
   const std::uint8_t date[] = {11, 1, 9, 9, 2, 0xFF, 32, 18, 20, 14, 0xFF};
@@ -201,6 +202,18 @@ inline Bytes MakeCombinedRom(bool clean = false) {
   const Bytes third = MakeSonic3Rom();
   rom.insert(rom.end(), third.begin(), third.end());
   return rom;
+}
+
+/// A savestate of `size` bytes: a counting pattern, the game marker ("init" or "SM&K") where the
+/// layout keeps it, and a special stage layout at RAM 0xF100.
+inline Bytes MakeSavestate(const std::string& marker, bool kgen, std::size_t size = 0x22478) {
+  Bytes state(size);
+  for (std::size_t i = 0; i < size; ++i) state[i] = static_cast<std::uint8_t>(i * 5 + 1);
+  const std::size_t ram = kgen ? 0x2098 : 0x2478;
+  std::copy(marker.begin(), marker.end(), state.begin() + ram + 0xFFFC);
+  const Bytes cells = SphereLayout(2);
+  std::copy(cells.begin(), cells.end(), state.begin() + ram + 0xF100);
+  return state;
 }
 
 }  // namespace zelvane::test

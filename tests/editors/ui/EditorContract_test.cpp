@@ -3,6 +3,8 @@
 #include "editors/EditorWindows.h"
 #include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS1.h"
+#include "editors/windows/frmS2.h"
+#include "editors/windows/frmS2Beta.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSK.h"
 #include "support/RomImages.h"
@@ -177,21 +179,22 @@ TEST_P(EditorContract, ReadOnlyFileIsViewedButNotSaved) {
   EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, EditorContract,
-                         ::testing::Values(EditorCase{"frmS1",
-                                                      [] { return new frmS1; },
-                                                      [] { return test::MakeSonic1Rom(); },
-                                                      {}},
-                                           EditorCase{"frmS3",
-                                                      [] { return new frmS3; },
-                                                      [] { return test::MakeSonic3Rom(); },
-                                                      {},
-                                                      {MessageAnswer::No}},
-                                           EditorCase{"frmSK",
-                                                      [] { return new frmSK; },
-                                                      [] { return test::MakeKnucklesRom(); },
-                                                      {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorContract,
+    ::testing::Values(
+        EditorCase{"frmS1", [] { return new frmS1; }, [] { return test::MakeSonic1Rom(); }, {}},
+        EditorCase{"frmS2", [] { return new frmS2; }, [] { return test::MakeSonic2Rom(); }, {}},
+        EditorCase{"frmS2Beta",
+                   [] { return new frmS2Beta; },
+                   [] { return test::MakeSonic2BetaRom(); },
+                   {}},
+        EditorCase{"frmS3",
+                   [] { return new frmS3; },
+                   [] { return test::MakeSonic3Rom(); },
+                   {},
+                   {MessageAnswer::No}},
+        EditorCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelvane

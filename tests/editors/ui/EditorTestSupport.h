@@ -12,6 +12,7 @@
 
 #include <tolvar/Component.h>
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -28,7 +29,7 @@ inline QWidget* Control(EditorWindow& window, const std::string& name) {
 }
 
 /// What a control shows: a text box its text, a list its item (a picture list its item's key), a
-/// check box 1 or 0, a sphere grid its cells as hexadecimal digits.
+/// check box 1 or 0, a sphere grid its cells as hexadecimal digits, an up-down control its value.
 inline QString Shown(QWidget* control) {
   if (auto* box = qobject_cast<QLineEdit*>(control)) return box->text();
   if (auto* list = qobject_cast<QComboBox*>(control)) {
@@ -43,6 +44,7 @@ inline QString Shown(QWidget* control) {
     value.cells = grid->Codes();
     return QString::fromStdString(MakeSphereGridCodec()->Show(value));
   }
+  if (auto* spin = qobject_cast<QAbstractSlider*>(control)) return QString::number(spin->value());
   return QStringLiteral("<no control>");
 }
 
@@ -70,6 +72,9 @@ inline void EditEveryControl(EditorWindow& window) {
     } else if (auto* grid = qobject_cast<SphereGrid*>(control)) {
       // Only the stage shown can be painted; a hidden grid waits for its stage.
       if (!grid->isHidden()) grid->SetCode(0, static_cast<std::uint8_t>((grid->Code(0) + 1) % 6));
+    } else if (auto* spin = qobject_cast<QAbstractSlider*>(control)) {
+      spin->triggerAction(spin->value() == spin->maximum() ? QAbstractSlider::SliderToMinimum
+                                                           : QAbstractSlider::SliderSingleStepAdd);
     }
   }
 }

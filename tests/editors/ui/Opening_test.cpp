@@ -118,11 +118,6 @@ TEST_F(OpeningTest, WhatCannotBeOpenedIsNamed) {
                       "Special Stage ROM.")},
       {"unknown", Bytes(0x400, 0), QStringLiteral("Unsupported ROM"),
        QStringLiteral("This ROM is not currently supported.\nYou have selected a(n) Unknown ROM.")},
-      {"S2 before its editor exists",
-       MakeRomImage("GM 00001051-00", test::Titles("SONIC THE             HEDGEHOG 2",
-                                                   "SONIC THE             HEDGEHOG 2")),
-       {},
-       QStringLiteral("The editor for Sonic the Hedgehog 2 ROMs is not available yet.")},
   };
   for (const Case& c : cases) {
     host_.messages.clear();
@@ -231,6 +226,23 @@ TEST_F(OpeningTest, CommandLineOpensEachKindOfFile) {
                                      QStringLiteral("Sonic 1 ROM Hacking - My Rom.Bin")}));
   EXPECT_EQ(opened, (QStringList{QStringLiteral("SMD ") + smd, QStringLiteral("IPS ") + ips}));
   EXPECT_TRUE(host_.fileDialogs.empty()) << "the command line shows no dialog";
+}
+
+TEST_F(OpeningTest, SecondGameRomsOpenInTheirOwnEditors) {
+  const QString s2 = Write("two.bin", test::MakeSonic2Rom());
+  const QString beta = Write("beta.bin", test::MakeSonic2BetaRom());
+  main_.RunCommandLine(QStringList{s2, beta});
+  EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Sonic 2 ROM Hacking - two.bin"),
+                                     QStringLiteral("Sonic 2 v1.54 ROM Hacking - beta.bin")}));
+  const auto windows = main_.Workspace()->subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(windows.size(), 2);
+  EXPECT_EQ(windows[0]->widget()->objectName(), QStringLiteral("frmS2"));
+  EXPECT_EQ(windows[1]->widget()->objectName(), QStringLiteral("frmS2Beta"));
+  auto* editor = qobject_cast<EditorWindow*>(windows[0]->widget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(test::Shown(test::Control(*editor, "txtLevelSelect(2)")),
+            QStringLiteral("CASINO NIGHT"));
+  EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
 }
 
 TEST_F(OpeningTest, SeveralFilesOnTheCommandLineOrDroppedOpenOneByOne) {
