@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Hex.h"
+#include "utilities/core/BpsActions.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsReader.h"
 #include "utilities/core/ToolRun.h"
@@ -18,12 +19,6 @@ struct Header {
   std::uint64_t targetSize = 0;
   std::uint32_t sourceCrc = 0;
   std::uint32_t targetCrc = 0;
-};
-
-// Where the actions stand: how much of the target is written, and the two relative offsets.
-struct Cursor {
-  std::uint64_t sourceRelative = 0;
-  std::uint64_t targetRelative = 0;
 };
 
 Status ReadHeader(ByteSource& patch, BpsReader& reader, Header& header, const BpsOptions& options) {
@@ -68,103 +63,6 @@ Status CheckSource(ByteSource& patch, const Header& header, std::span<const std:
   return Status::Ok();
 }
 
-Status ActionFailure(std::uint64_t at, const std::string& what) {
-  return BpsInvalid("the action at " + Hex(at) + " " + what);
-}
-
-// Moves a relative offset by a patch number, keeping it within 0..limit.
-bool Move(std::uint64_t number, std::uint64_t& offset, std::uint64_t limit) {
-  const std::uint64_t distance = number >> 1;
-  if (number & 1) {
-    if (distance > offset) return false;
-    offset -= distance;
-    return true;
-  }
-  if (offset > limit || distance > limit - offset) return false;
-  offset += distance;
-  return true;
-}
-
-// Appends `length` bytes copied from `from` in the target itself, as if one at a time: a copy that
-// overlaps what it writes repeats the bytes between.
-void CopyWithin(Bytes& target, std::size_t from, std::size_t length) {
-  const std::size_t at = target.size();
-  target.resize(at + length);
-  std::uint8_t* bytes = target.data();
-  const std::size_t gap = at - from;
-  if (gap == 1) {
-    std::memset(bytes + at, bytes[from], length);
-    return;
-  }
-  for (std::size_t done = 0; done < length;) {
-    const std::size_t count = std::min(length - done, gap);
-    std::memcpy(bytes + at + done, bytes + from + done, count);
-    done += count;
-  }
-}
-
-void Append(Bytes& target, std::span<const std::uint8_t> bytes) {
-  target.insert(target.end(), bytes.begin(), bytes.end());
-}
-
-Status ApplyAction(BpsReader& reader, std::span<const std::uint8_t> source,
-                   std::uint64_t targetSize, Cursor& cursor, Bytes& target) {
-  const std::uint64_t at = reader.position();
-  std::uint64_t number = 0;
-  if (Status n = reader.Number(number); !n.ok()) return n;
-  const auto kind = static_cast<BpsAction>(number & 3);
-  const std::uint64_t length = (number >> 2) + 1;
-  const std::uint64_t written = target.size();
-  if (length > targetSize - written) return ActionFailure(at, "writes past the end of the target");
-  const auto size = static_cast<std::size_t>(length);
-  switch (kind) {
-    case BpsAction::kSourceRead:
-      if (written > source.size() || length > source.size() - written)
-        return ActionFailure(at, "reads past the end of the source");
-      Append(target, source.subspan(static_cast<std::size_t>(written), size));
-      return Status::Ok();
-    case BpsAction::kTargetRead:
-      if (length > reader.remaining()) return ActionFailure(at, "runs past the end of the patch");
-      target.resize(target.size() + size);
-      return reader.Read(std::span(target).last(size));
-    case BpsAction::kSourceCopy: {
-      std::uint64_t& from = cursor.sourceRelative;
-      if (Status n = reader.Number(number); !n.ok()) return n;
-      if (!Move(number, from, source.size()) || length > source.size() - from)
-        return ActionFailure(at, "copies from outside the source");
-      Append(target, source.subspan(static_cast<std::size_t>(from), size));
-      from += length;
-      return Status::Ok();
-    }
-    case BpsAction::kTargetCopy: {
-      std::uint64_t& from = cursor.targetRelative;
-      if (Status n = reader.Number(number); !n.ok()) return n;
-      if (!Move(number, from, written) || from >= written)
-        return ActionFailure(at, "copies target bytes not yet written");
-      CopyWithin(target, static_cast<std::size_t>(from), size);
-      from += length;
-      return Status::Ok();
-    }
-  }
-  return Status::Ok();
-}
-
-Status ApplyActions(BpsReader& reader, std::span<const std::uint8_t> source, const Header& header,
-                    Bytes& target) {
-  Cursor cursor;
-  target.reserve(static_cast<std::size_t>(header.targetSize));
-  while (reader.remaining() > 0) {
-    if (Status applied = ApplyAction(reader, source, header.targetSize, cursor, target);
-        !applied.ok())
-      return applied;
-  }
-  if (target.size() != header.targetSize) {
-    return BpsInvalid("its actions end after " + std::to_string(target.size()) + " of the " +
-                      std::to_string(header.targetSize) + " bytes of the patched ROM");
-  }
-  return Status::Ok();
-}
-
 Status CheckTarget(const Header& header, std::span<const std::uint8_t> target,
                    const BpsOptions& options, ProgressReporter& progress) {
   const std::uint32_t crc = Crc32(target);
@@ -177,18 +75,23 @@ Status CheckTarget(const Header& header, std::span<const std::uint8_t> target,
 }
 
 // One pass over the patch: header, source check, actions, and the patch's own CRC32 at the end.
-Status ReadAndApply(ByteSource& patch, std::span<const std::uint8_t> source, Header& header,
-                    Bytes& target, const BpsOptions& options, ProgressReporter& progress) {
+Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Bytes& target,
+                    const BpsOptions& options, ProgressReporter& progress) {
   BpsReader reader(patch, progress);
   if (Status read = ReadHeader(patch, reader, header, options); !read.ok()) return read;
-  if (Status checked = CheckSource(patch, header, source, options, progress); !checked.ok())
+  // Room for the larger of the two, claimed only as it is written.
+  target.reserve(static_cast<std::size_t>(std::max(source.Size(), header.targetSize)));
+  target.resize(static_cast<std::size_t>(source.Size()));
+  if (Status read = source.ReadAt(0, target); !read.ok()) return read;
+  if (Status checked = CheckSource(patch, header, target, options, progress); !checked.ok())
     return checked;
-  if (Status applied = ApplyActions(reader, source, header, target); !applied.ok()) return applied;
+  BpsWorkspace work{source, source.Size(), header.targetSize, target};
+  if (Status applied = ApplyBpsActions(reader, work); !applied.ok()) return applied;
   return reader.CheckCrc();
 }
 
-Status Apply(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
-             const BpsOptions& options, ProgressReporter& progress) {
+Status Apply(ByteSource& patch, ByteSource& source, Bytes& target, const BpsOptions& options,
+             ProgressReporter& progress) {
   if (Status start = CheckBpsStart(patch); !start.ok()) return start;
   Header header;
   if (Status applied = ReadAndApply(patch, source, header, target, options, progress);
@@ -198,6 +101,15 @@ Status Apply(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& tar
     return applied;
   }
   return CheckTarget(header, target, options, progress);
+}
+
+// Fills `target` or leaves it empty.
+Status ApplyOrClear(ByteSource& patch, ByteSource& source, Bytes& target, const BpsOptions& options,
+                    ProgressReporter& progress) {
+  target.clear();
+  Status result = Apply(patch, source, target, options, progress);
+  if (!result.ok()) Bytes().swap(target);
+  return result;
 }
 
 Status PatchFiles(const std::string& romPath, const std::string& patchPath,
@@ -213,10 +125,8 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(patch.Size()));
   progress.SetProgressValue(0);
-  Bytes source;
-  if (Status read = rom.ReadAll(source); !read.ok()) return read;
   Bytes target;
-  if (Status applied = ApplyBpsImage(patch, source, target, options, progress); !applied.ok())
+  if (Status applied = ApplyOrClear(patch, rom, target, options, progress); !applied.ok())
     return applied;
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
@@ -228,10 +138,8 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
 
 Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
                      const BpsOptions& options, ProgressReporter& progress) {
-  target.clear();
-  Status result = Apply(patch, source, target, options, progress);
-  if (!result.ok()) Bytes().swap(target);
-  return result;
+  MemorySource original(source);
+  return ApplyOrClear(patch, original, target, options, progress);
 }
 
 bool LooksLikeBps(std::span<const std::uint8_t> start) {

@@ -75,6 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                   .SourceCopy(2, 0)
                   .Finish(kSource, t);
             }},
+        ActionCase{"SourceCopyOverlappingWhereItWritesThenSourceRead",
+                   Join({Slice(kSource, 1, 0x10), Slice(kSource, 0x10, 0xF0)}),
+                   [](const Bytes& t) {
+                     return BpsTestPatch(0x100, 0x100)
+                         .SourceCopy(0x10, 1)
+                         .SourceRead(0xF0)
+                         .Finish(kSource, t);
+                   }},
         ActionCase{"TargetCopyOfEarlierBytes", Join({{9, 8, 7, 6}, Slice(kSource, 4, 4), {8, 7}}),
                    [](const Bytes& t) {
                      return BpsTestPatch(0x100, 10)

@@ -1,0 +1,25 @@
+#pragma once
+// The actions of a BPS patch, carried out over a copy of the source: the target is written from
+// the front over it, so a SourceRead finds its bytes already in place and only a copy from the
+// source behind the writing position reads the source again.
+
+#include "common/ByteStreams.h"
+#include "utilities/core/BpsReader.h"
+
+namespace zelvane {
+
+struct BpsWorkspace {
+  ByteSource& source;  // the original, for copies from behind the writing position
+  std::uint64_t sourceSize = 0;
+  std::uint64_t targetSize = 0;
+  Bytes& bytes;  // the source's bytes at first, the target's as far as `written`
+  std::uint64_t written = 0;
+  std::uint64_t sourceRelative = 0;
+  std::uint64_t targetRelative = 0;
+};
+
+/// Reads and carries out every action up to the footer; fails on any action that reaches outside
+/// the source, the patch or the target, and when the target is not exactly complete.
+Status ApplyBpsActions(BpsReader& reader, BpsWorkspace& work);
+
+}  // namespace zelvane
