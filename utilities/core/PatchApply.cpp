@@ -77,15 +77,17 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   progress.SetProgressValue(0);
   Bytes rom;
   if (Status read = romFile.ReadAll(rom); !read.ok()) return read;
-  std::vector<PatchedCopy> copies(job.patches.size());
+  // One patched copy at a time: only the combined ROM is kept besides it.
+  PatchCombiner combiner(rom, job.allowOverlap);
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
-    if (Status applied = ApplyOne(job, rom, job.patches[k], copies[k], progress); !applied.ok())
+    PatchedCopy copy;
+    if (Status applied = ApplyOne(job, rom, job.patches[k], copy, progress); !applied.ok())
       return applied;
+    if (Status added = combiner.Add(copy.patchName, copy.bytes); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
   Bytes combined;
-  if (Status laid = CombinePatched(rom, copies, job.allowOverlap, combined); !laid.ok())
-    return laid;
+  if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
   if (Status written = output.Write(combined); !written.ok()) return written;

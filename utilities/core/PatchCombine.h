@@ -5,21 +5,53 @@
 
 #include "common/Status.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zelvane {
 
-/// The original ROM after one patch, and the name the user knows the patch by.
+/// Lays the changes of patched copies of one original over it, one copy at a time, so that only
+/// the combined ROM is held besides the copy at hand. Two patches that set one byte to different
+/// values are refused with both names and the first such offset, unless overlaps are allowed,
+/// when the later patch wins. Copies keeping the original's length combine with ones that grow or
+/// shrink it, but those must all agree on one length; a change past a shrunk end is an overlap.
+class PatchCombiner {
+ public:
+  PatchCombiner(std::span<const std::uint8_t> original, bool allowOverlap);
+  /// The original after the patch `patchName`; fails at once when its length cannot agree.
+  Status Add(const std::string& patchName, std::span<const std::uint8_t> copy);
+  /// The combined ROM, or the first clash.
+  Status Finish(Bytes& combined);
+
+ private:
+  struct Overlap {
+    std::uint64_t offset = 0;
+    std::size_t earlier = 0;
+    std::size_t later = 0;  // the same as earlier: a change lost past a shrunk end
+  };
+  void Remember(const Overlap& found);
+  Status Refuse(const Overlap& o) const;
+
+  std::span<const std::uint8_t> original_;
+  bool allowOverlap_;
+  std::vector<std::string> names_;
+  Bytes result_;
+  std::vector<std::uint32_t> owner_;    // which patch last changed each byte
+  std::optional<std::size_t> resizer_;  // the first patch to change the length
+  std::uint64_t resizedLength_ = 0;
+  std::optional<Overlap> first_;
+};
+
+/// The original after one patch, and the name the user knows the patch by.
 struct PatchedCopy {
   std::string patchName;
   Bytes bytes;
 };
 
-/// Lays the changes of `copies` over `original`. Two patches that set one byte to different
-/// values are refused with both names and the first such offset, unless `allowOverlap`, when the
-/// later patch wins. Copies keeping the original's length combine with ones that grow or shrink it,
-/// but those must all agree on one length; a change past a shrunk end counts as an overlap.
+/// Every copy through one PatchCombiner.
 Status CombinePatched(std::span<const std::uint8_t> original, std::span<const PatchedCopy> copies,
                       bool allowOverlap, Bytes& combined);
 

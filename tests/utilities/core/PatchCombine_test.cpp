@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "the patches \"a.bps\" and \"b.bps\" overlap at 0x120: they set that byte to "
                     "different values"},
+        CombineCase{"TwoShrinkingAlike",
+                    {Changed({{0x10, 1}}, 0x80), Changed({{0x20, 2}}, 0x80)},
+                    false,
+                    Changed({{0x10, 1}, {0x20, 2}}, 0x80),
+                    nullptr},
         CombineCase{"ShrunkAndAChangeBefore",
                     {Changed({{0x10, 1}}), Changed({}, 0x80)},
                     false,
