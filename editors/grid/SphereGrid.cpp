@@ -82,11 +82,10 @@ void SphereGrid::SetCode(int cell, std::uint8_t code) {
 
 void SphereGrid::SetArrow(int cell, char facing) {
   if (cell < 0 || cell >= kCells) return HideArrow();
-  const QString file =
-      ArrowFile(static_cast<char>(std::toupper(static_cast<unsigned char>(facing))));
-  if (!file.isEmpty()) {
+  const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(facing)));
+  if (const QString file = ArrowFile(upper); !file.isEmpty()) {
     arrow_ = QPixmap(file);
-    arrowFacing_ = static_cast<char>(std::toupper(static_cast<unsigned char>(facing)));
+    arrowFacing_ = upper;
   }
   if (arrowCell_ >= 0) update(CellRect(arrowCell_));
   arrowCell_ = cell;

@@ -4,6 +4,7 @@
 // keyboard cursor, asks the owner to place something there (`CellActivated`).
 
 #include "common/Status.h"
+#include "editors/core/SphereGridCodec.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -196,6 +196,40 @@ TEST_F(frmSKTest, ThreeOnACombinedImageOpensTheThirdGameEditorOnTheSameFile) {
   EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
 }
 
+TEST_F(frmSKTest, EveryLaterGameCodeOpensInItsEditor) {
+  struct Case {
+    const char* code;
+    Bytes rom;
+    const char* caption;
+    bool knuckles;
+  };
+  const Case cases[] = {
+      {"S3", test::MakeSonic3Rom(), "Sonic 3 ROM Hacking - sk.bin", false},
+      {"S3BH",
+       [] {
+         Bytes rom = test::MakeSonic3Rom();
+         const std::string hoax = "GM 00001051-00";
+         std::copy(hoax.begin(), hoax.end(), rom.begin() + 0x180);
+         return rom;
+       }(),
+       "Sonic 3 \u00DFETA HOAX ROM Hacking - sk.bin", false},
+      {"SK", test::MakeKnucklesRom(), "Sonic K ROM Hacking - sk.bin", true},
+      {"S3K", test::MakeCombinedRom(), "Sonic 3K ROM Hacking - sk.bin", true},
+  };
+  for (const Case& c : cases) {
+    test::WriteFile(path_.toStdString(), c.rom);
+    main_.RunCommandLine(QStringList{path_});
+    const auto children = main_.Workspace()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_FALSE(children.isEmpty()) << c.code;
+    QWidget* editor = children.last()->widget();
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(c.caption)) << c.code;
+    EXPECT_EQ(qobject_cast<frmSK*>(editor) != nullptr, c.knuckles) << c.code;
+    EXPECT_EQ(qobject_cast<frmS3*>(editor) != nullptr, !c.knuckles) << c.code;
+    EXPECT_TRUE(test::StatusText(main_).isEmpty()) << c.code;
+    children.last()->close();
+  }
+}
+
 TEST_F(frmSKTest, ScreenshotsOfTheCleanerTheLevelSelectAndThePlaylist) {
   frmSK& window = Open(test::MakeCombinedRom());
   QWidget& frame = *window.parentWidget();
