@@ -51,7 +51,7 @@ frmS2::frmS2(QWidget* parent)
   BuildCheats(frame(4));
   BuildWavImporter(frame(5));
   ProcessInitialValues();
-  setMinimumSize(480, 400);
+  setMinimumSize(620, 400);  // every tab caption in view
 }
 
 QComboBox* frmS2::AddList(const QString& name) {

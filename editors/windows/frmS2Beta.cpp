@@ -56,6 +56,7 @@ void frmS2Beta::BuildLevelSelect(QWidget* frame) {
     grid->addWidget(list, row + 1, 1);
     Bind(list);
   }
+  grid->setRowStretch(kRows + 1, 1);
   panel->SetContentHeight((kRows + 1) * kRowHeight + 8);
 }
 

@@ -183,7 +183,7 @@ TEST_F(frmS2Test, EditsFromTheKeyboardSaveByteExactly) {
 
 TEST_F(frmS2Test, TabbingToTheLastIconRowScrollsItIntoView) {
   Load(test::MakeSonic2Rom());
-  window_.parentWidget()->resize(480, 400);
+  window_.parentWidget()->resize(640, 400);
   window_.TabStrip()->setCurrentIndex(2);
   auto* bar = Find<QScrollBar>(QStringLiteral("vscLevelIcons"));
   EXPECT_GT(bar->maximum(), 0);
@@ -195,7 +195,7 @@ TEST_F(frmS2Test, TabbingToTheLastIconRowScrollsItIntoView) {
 TEST_F(frmS2Test, EveryTabShowsTheFilesValues) {
   Load(test::MakeSonic2Rom());
   QWidget& frame = *window_.parentWidget();
-  frame.resize(520, 460);
+  frame.resize(640, 460);
   const char* const names[] = {"frmS2-2p-texts",  "frmS2-playlist", "frmS2-level-icons",
                                "frmS2-copyright", "frmS2-cheats",   "frmS2-wav-importer"};
   for (int tab = 0; tab < 6; ++tab) {
