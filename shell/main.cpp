@@ -1,5 +1,6 @@
 // Zelvane: the desktop program.
 #include "editors/EditorWindows.h"
+#include "savestates/SavestateWindows.h"
 #include "shell/AppIcon.h"
 #include "shell/StartupScreenshot.h"
 #include "shell/frmMain.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("zelvane"));
   QApplication::setWindowIcon(zelvane::AppIcon());
   zelvane::RegisterEditorWindows();
+  zelvane::RegisterSavestateWindows();
   zelvane::RegisterUtilityWindows();
   zelvane::frmMain main;
   QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);

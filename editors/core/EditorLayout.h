@@ -34,6 +34,10 @@ struct EditorLayout {
   /// Runs after field `index` took a new value (from a load or the user); may set other values
   /// and what is enabled.
   std::function<void(EditorValues& values, std::size_t index)> afterChange;
+  /// Set: a load or save goes on past a field it cannot read or write, and its failure then names
+  /// every such field (by `caption`, else by its name). Unset: the first failure stops it.
+  bool carryOnPastFailures = false;
+  std::function<std::string(std::size_t index)> caption;
 
   /// The file length every field and patch needs.
   [[nodiscard]] std::uint64_t RequiredSize() const;

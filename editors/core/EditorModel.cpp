@@ -7,6 +7,29 @@
 #include <algorithm>
 
 namespace zelvane {
+namespace {
+
+// The fields a load or save went on past, named together in one failure.
+class FailedFields {
+ public:
+  explicit FailedFields(const EditorLayout& layout) : layout_(layout) {}
+  void Add(std::size_t index, const Status& why) {
+    names_ += (names_.empty() ? "" : ", ") +
+              (layout_.caption ? layout_.caption(index) : layout_.fields[index].name);
+    if (firstWhy_.empty()) firstWhy_ = why.error();
+  }
+  [[nodiscard]] Status Report(const char* verb) const {
+    if (names_.empty()) return Status::Ok();
+    return Status::Fail(std::string("could not ") + verb + " " + names_ + ": " + firstWhy_);
+  }
+
+ private:
+  const EditorLayout& layout_;
+  std::string names_;
+  std::string firstWhy_;
+};
+
+}  // namespace
 
 std::uint64_t EditorLayout::RequiredSize() const {
   std::uint64_t size = 0;
@@ -42,20 +65,27 @@ Status EditorModel::Load(const std::string& path) {
   }
   const auto& fields = layout_->fields;
   std::vector<Bytes> bytes(fields.size());
+  std::vector<bool> unread(fields.size(), false);
+  FailedFields failed(*layout_);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (Status read = file.Read(fields[i].offset, fields[i].width, bytes[i]); !read.ok()) {
-      return read;
+      if (!layout_->carryOnPastFailures) return read;
+      failed.Add(i, read);
+      unread[i] = true;
     }
   }
   loadedBytes_ = std::move(bytes);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    Change(i, fields[i].codec->Decode(loadedBytes_[i]));
+  unread_ = std::move(unread);
+  // A field that could not be read keeps what its control showed.
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (!unread_[i]) Change(i, fields[i].codec->Decode(loadedBytes_[i]));
+  }
   // A rule may change a control loaded before the one that set it off: what the whole load leaves
   // in each control is that control's loaded value.
   loadedValues_.clear();
   for (std::size_t i = 0; i < fields.size(); ++i) loadedValues_.push_back(values_.Value(i));
   loaded_ = true;
-  return Status::Ok();
+  return failed.Report("read");
 }
 
 Status EditorModel::Save(const std::string& path, const std::function<bool(std::size_t)>& writes) {
@@ -78,23 +108,33 @@ Status EditorModel::Save(const std::string& path, const std::function<bool(std::
   const auto& fields = layout_->fields;
   std::vector<Bytes> written(fields.size());
   const auto skipped = [&writes](std::size_t i) { return writes && !writes(i); };
+  FailedFields failed(*layout_);
+  std::vector<bool> done(fields.size(), false);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (skipped(i)) continue;
     const FieldValue& value = values_.Value(i);
     const bool unchanged = value == loadedValues_[i];
+    // Nothing is known of a field that could not be read until the user gives it a value.
+    if (unchanged && unread_[i]) continue;
     written[i] = unchanged ? loadedBytes_[i] : fields[i].codec->Encode(value, loadedBytes_[i]);
-    if (Status wrote = file.Write(fields[i].offset, written[i]); !wrote.ok()) return wrote;
+    if (Status wrote = file.Write(fields[i].offset, written[i]); !wrote.ok()) {
+      if (!layout_->carryOnPastFailures) return wrote;
+      failed.Add(i, wrote);
+      continue;
+    }
+    done[i] = true;
   }
   if (Status closed = file.Close(); !closed.ok()) return closed;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (skipped(i)) continue;
+    if (!done[i]) continue;
+    unread_[i] = false;
     if (values_.Value(i) != loadedValues_[i]) {
       values_.SetValue(i, fields[i].codec->ShownAfterSave(values_.Value(i), written[i]));
     }
     loadedBytes_[i] = std::move(written[i]);
     loadedValues_[i] = values_.Value(i);
   }
-  return Status::Ok();
+  return failed.Report("write");
 }
 
 void EditorModel::Change(std::size_t index, FieldValue value) {

@@ -19,11 +19,14 @@ class EditorModel {
   [[nodiscard]] const EditorValues& Values() const { return values_; }
 
   /// Reads every field of `path` (opened for reading only). A file too short for the editor is
-  /// refused and the values stay as they were.
+  /// refused and the values stay as they were. A layout that carries on past failures loads every
+  /// field it can; one it cannot read keeps its value, is not written back unless changed, and is
+  /// named in the failure returned.
   Status Load(const std::string& path);
   /// Writes the patches and every field into `path` in place. Nothing is written to a file that
   /// is read-only or too short. With `writes`, only the fields it accepts are written: a window
   /// showing one of several layouts leaves the others as another window may have saved them.
+  /// A layout that carries on past failures writes every field it can and names the others.
   Status Save(const std::string& path, const std::function<bool(std::size_t)>& writes = {});
 
   /// The control's new value, then the layout's rules.
@@ -38,6 +41,7 @@ class EditorModel {
   EditorValues values_;
   std::vector<Bytes> loadedBytes_;
   std::vector<FieldValue> loadedValues_;
+  std::vector<bool> unread_;  // fields the last load could not read
   bool loaded_ = false;
 };
 

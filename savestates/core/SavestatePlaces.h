@@ -2,8 +2,8 @@
 // Where the 68000 work memory lies in Genecyst and KGen savestates, and the place references
 // ("11BD8|I") by which the savestate editors name a value in it.
 
-#include "common/Status.h"
 #include "common/FieldFile.h"
+#include "common/Status.h"
 
 #include <cstdint>
 #include <optional>

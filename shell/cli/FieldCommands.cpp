@@ -4,6 +4,7 @@
 #include "common/Latin1.h"
 #include "editors/core/EditorCatalog.h"
 #include "editors/core/EditorModel.h"
+#include "savestates/core/SavestateLayouts.h"
 #include "shell/cli/CliSupport.h"
 #include "shell/cli/Commands.h"
 #include "shell/core/OpeningTexts.h"
@@ -33,16 +34,16 @@ void ReportNoEditor(const std::string& path, const std::string& text, bool hint)
   if (hint) ReportError("hint", "for a savestate, add --genecyst or --kgen");
 }
 
+// The layout comes from the flag, as the main window's filter entry gives it; the game from the
+// marker read in that layout.
 std::optional<RomEditorDescription> SavestateEditor(const FileOptions& options) {
   FieldFile file;
-  Bytes marker;
-  const bool read =
-      file.Open(options.path, FieldFile::Access::ReadOnly).ok() &&
-      file.Read(options.kgen ? kKGenMarkerOffset : kGenecystMarkerOffset, 4, marker).ok();
-  const std::string text(marker.begin(), marker.end());
-  const bool known = read && (text == kClassicSavestateMarker || text == kKnucklesSavestateMarker);
-  ReportNoEditor(options.path, known ? kSavestateEditorNotYetText : kUnrecognizedSavestateText,
-                 false);
+  const SavestateLayout layout = options.kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst;
+  const SavestateGame game = file.Open(options.path, FieldFile::Access::ReadOnly).ok()
+                                 ? ReadSavestateGame(file, layout)
+                                 : SavestateGame::Unrecognized;
+  if (auto editor = SavestateEditorLayoutFor(game, layout)) return editor;
+  ReportNoEditor(options.path, kUnrecognizedSavestateText, false);
   return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include "editors/windows/frmS2Beta.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSK.h"
+#include "savestates/windows/frmS123Save.h"
+#include "savestates/windows/frmSKSave.h"
 #include "support/RomImages.h"
 
 #include <QMdiArea>
@@ -33,6 +35,18 @@ struct EditorCase {
 
 std::ostream& operator<<(std::ostream& out, const EditorCase& c) {
   return out << c.name;
+}
+
+// A savestate editor as the opener leaves it before the first load.
+template <typename Window>
+EditorWindow* InLayout(bool kgen) {
+  auto* window = new Window;
+  if (kgen) {
+    window->KGenOn();
+  } else {
+    window->KGenOff();
+  }
+  return window;
 }
 
 class EditorContract : public ::testing::TestWithParam<EditorCase> {
@@ -193,7 +207,23 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return test::MakeSonic3Rom(); },
                    {},
                    {MessageAnswer::No}},
-        EditorCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }, {}}),
+        EditorCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }, {}},
+        EditorCase{"frmS123Save_Genecyst",
+                   [] { return InLayout<frmS123Save>(false); },
+                   [] { return test::MakeSavestate("init", false); },
+                   {"--genecyst"}},
+        EditorCase{"frmS123Save_KGen",
+                   [] { return InLayout<frmS123Save>(true); },
+                   [] { return test::MakeSavestate("init", true); },
+                   {"--kgen"}},
+        EditorCase{"frmSKSave_Genecyst",
+                   [] { return InLayout<frmSKSave>(false); },
+                   [] { return test::MakeSavestate("SM&K", false); },
+                   {"--genecyst"}},
+        EditorCase{"frmSKSave_KGen",
+                   [] { return InLayout<frmSKSave>(true); },
+                   [] { return test::MakeSavestate("SM&K", true); },
+                   {"--kgen"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

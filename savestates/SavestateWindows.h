@@ -1,0 +1,15 @@
+#pragma once
+// Hooks the savestate editors into the main window's savestate opening.
+
+#include <QString>
+
+namespace zelvane {
+
+/// frmS123Save for the marker "init", frmSKSave for "SM&K".
+void RegisterSavestateWindows();
+
+/// The stored-properties file of `window`'s toolbar `toolbar` ("tlbToolbar", "tlbObject") among
+/// the savestate editors' resources.
+QString SavestateToolbarFile(const char* window, const char* toolbar = "tlbToolbar");
+
+}  // namespace zelvane

@@ -1,0 +1,70 @@
+#include "savestates/core/SavestateLayouts.h"
+
+#include "editors/core/SphereGridCodec.h"
+#include "savestates/core/PlaceNumberCodec.h"
+
+namespace zelvane {
+namespace {
+
+std::shared_ptr<const EditorLayout> MakeS123SaveLayout(SavestateLayout kind) {
+  auto layout = std::make_shared<EditorLayout>();
+  layout->window = "frmS123Save";
+  layout->carryOnPastFailures = true;
+  layout->caption = [](std::size_t item) {
+    const std::string_view label = kMiscItems.at(item).label;
+    return std::string(label.substr(0, label.size() - 1));
+  };
+  for (std::size_t item = 0; item < kMiscItems.size(); ++item) {
+    // The references are fixed and every one lies above KGen's shift.
+    const Place place = *ParsePlace(kMiscItems[item].place);
+    layout->fields.push_back({"vscMisc(" + std::to_string(item) + ")",
+                              *PlaceFileOffset(place.offset, kind), PlaceWidth(place.type),
+                              MakePlaceNumberCodec(place.type)});
+  }
+  return layout;
+}
+
+std::shared_ptr<const EditorLayout> MakeSKSaveLayout(SavestateLayout kind) {
+  auto layout = std::make_shared<EditorLayout>();
+  layout->window = "frmSKSave";
+  layout->fields.push_back({"picBonusRound", *PlaceFileOffset(kKnucklesGridPlace, kind),
+                            kSphereGridCells, MakeSphereGridCodec()});
+  return layout;
+}
+
+}  // namespace
+
+std::shared_ptr<const EditorLayout> S123SaveLayout(SavestateLayout layout) {
+  static const auto genecyst = MakeS123SaveLayout(SavestateLayout::Genecyst);
+  static const auto kgen = MakeS123SaveLayout(SavestateLayout::KGen);
+  return layout == SavestateLayout::KGen ? kgen : genecyst;
+}
+
+EditorValues S123SaveInitialValues() {
+  return EditorValues(kMiscItems.size());
+}
+
+std::shared_ptr<const EditorLayout> SKSaveLayout(SavestateLayout layout) {
+  static const auto genecyst = MakeSKSaveLayout(SavestateLayout::Genecyst);
+  static const auto kgen = MakeSKSaveLayout(SavestateLayout::KGen);
+  return layout == SavestateLayout::KGen ? kgen : genecyst;
+}
+
+EditorValues SKSaveInitialValues() {
+  return EditorValues(1);
+}
+
+std::optional<RomEditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+                                                             SavestateLayout layout) {
+  switch (game) {
+    case SavestateGame::Sonic123:
+      return RomEditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
+    case SavestateGame::SonicKnuckles:
+      return RomEditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
+    case SavestateGame::Unrecognized:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zelvane

@@ -1,0 +1,76 @@
+#include "savestates/windows/frmSKSave.h"
+
+#include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereTools.h"
+#include "savestates/SavestateWindows.h"
+#include "savestates/core/SavestateLayouts.h"
+#include "savestates/windows/frmSKSaveTexts.h"
+
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace zelvane {
+
+frmSKSave::frmSKSave(QWidget* parent)
+    : EditorWindow(SKSaveLayout(SavestateLayout::Genecyst), SKSaveInitialValues(),
+                   SavestateToolbarFile("frmSKSave", "tlbToolbar"), parent) {
+  SetChecksumAfterSave(false);
+  QWidget* frame = AddFrame(QLatin1String(sksave::kFrameArray), QLatin1String(sksave::kTab),
+                            QLatin1String(sksave::kTabToolTip));
+  TabStrip()->setTabData(0, QLatin1String(sksave::kTabKey));
+  tools_ = new SphereTools(this, SavestateToolbarFile("frmSKSave", "tlbObject"));
+  tools_->AddUndoKeys(frame);
+  QWidget* bar = tools_->Widget();
+  bar->setFixedSize(6 * 28 + 8, 30);
+  picBonusRound = new SphereGrid;
+  picBonusRound->setObjectName(QStringLiteral("picBonusRound"));
+  picBonusRound->setFixedSize(picBonusRound->sizeHint());
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(bar);
+  layout->addWidget(picBonusRound);
+  layout->addStretch(1);
+  BindCustom(picBonusRound,
+             [this](const FieldValue& value) { picBonusRound->SetCodes(value.cells); });
+  connect(picBonusRound, &SphereGrid::CellActivated, this, &frmSKSave::PlaceNewObject);
+  connect(picBonusRound, &SphereGrid::CellChanged, this, &frmSKSave::GridEdited);
+  connect(picBonusRound, &SphereGrid::ToolRequested, tools_, &SphereTools::SelectTool);
+  ProcessInitialValues();
+  SetPreferredSize(QSize(420, 520));
+}
+
+frmSKSave::~frmSKSave() = default;
+
+tolvar::IToolbarControl* frmSKSave::tlbObject() const {
+  return tools_->tlbObject;
+}
+
+void frmSKSave::KGenOn() {
+  UseKGen(true);
+}
+
+void frmSKSave::KGenOff() {
+  UseKGen(false);
+}
+
+void frmSKSave::UseKGen(bool kgen) {
+  kgen_ = kgen;
+  UseLayout(SKSaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+}
+
+void frmSKSave::ProcessRom() {
+  // A load that fails leaves the grid as it was, and the steps that led there with it.
+  if (LoadFields()) tools_->ClearHistory();
+}
+
+void frmSKSave::PlaceNewObject(int Sphere) {
+  if (Sphere >= 0 && Sphere < static_cast<int>(kSphereGridCells))
+    (void)tools_->Place(*picBonusRound, Sphere);
+}
+
+void frmSKSave::GridEdited() {
+  FieldValue value;
+  value.cells = picBonusRound->Codes();
+  Changed(0, std::move(value));
+}
+
+}  // namespace zelvane

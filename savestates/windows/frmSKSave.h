@@ -1,0 +1,42 @@
+#pragma once
+// The Sonic & Knuckles savestate editor: the special stage being played, as the 1024 bytes at
+// RAM 0xF100, on the sphere grid with all six tools. No start arrow, no stage list, and closing
+// asks nothing.
+
+#include "editors/EditorWindow.h"
+
+namespace zelvane {
+
+class SphereGrid;
+class SphereTools;
+
+class frmSKSave : public EditorWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmSKSave(QWidget* parent = nullptr);
+  ~frmSKSave() override;
+
+  void KGenOn() override;
+  void KGenOff() override;
+  void ProcessRom() override;
+  /// Places the checked tool's code into cell `Sphere` (0-1023); nothing reaches the file
+  /// before a save.
+  void PlaceNewObject(int Sphere);
+
+  [[nodiscard]] bool KGenLayout() const { return kgen_; }
+  [[nodiscard]] SphereTools& Tools() const { return *tools_; }
+  /// The grid's tool bar, or null when the toolbar component could not be loaded.
+  [[nodiscard]] tolvar::IToolbarControl* tlbObject() const;
+
+  SphereGrid* picBonusRound = nullptr;
+
+ private:
+  void UseKGen(bool kgen);
+  void GridEdited();
+
+  SphereTools* tools_ = nullptr;
+  bool kgen_ = false;
+};
+
+}  // namespace zelvane
