@@ -181,13 +181,14 @@ def main(out):
         png(out / f"{name}.png", 12, render(12, shade))
     for facing in ("up", "down", "left", "right"):
         png(out / f"arrow-{facing}.png", 12, render(12, arrow(facing, 12)))
+    # The tool bar's pictures sit beside its stored-properties file, which names them.
+    keys = out.parent / "toolbar"
     tools = cell_shapes(16)
     tools["empty"] = empty_tool(8, 8, 6.5)
     for name, face in tools.items():
         shifted = (lambda f: lambda x, y: f(x - 2, y - 2))(face)
         for suffix, pressed in (("", False), ("-down", True)):
-            png(out / f"tool-{name}{suffix}.png", 20, render(20, button(shifted, pressed)))
-    keys = out.parent / "toolbar"
+            png(keys / f"tool-{name}{suffix}.png", 20, render(20, button(shifted, pressed)))
     for suffix, bright in (("", False), ("-over", True)):
         png(keys / f"three{suffix}.png", 24, render(24, three(bright)))
 
