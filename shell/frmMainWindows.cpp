@@ -1,9 +1,9 @@
 // frmMain: the Window menu, the placement kept between runs, and closing.
 #include "shell/frmMain.h"
 
-#include "shell/widgets/MdiArrange.h"
-#include "shell/platform/Twips.h"
 #include "shell/WindowPlacement.h"
+#include "shell/platform/Twips.h"
+#include "shell/widgets/MdiArrange.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -93,7 +93,7 @@ void frmMain::RestorePlacement() {
   if (primary != nullptr) {
     QList<QRect> screens;
     for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
-    frame = BringOntoScreens(frame, screens, primary->availableGeometry());
+    frame = BringOntoScreens(frame, screens, primary->availableGeometry(), minimumSizeHint());
   }
   move(frame.topLeft());
   resize(frame.size());

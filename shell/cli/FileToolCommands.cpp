@@ -3,6 +3,7 @@
 #include "shell/cli/CliSupport.h"
 #include "shell/cli/Commands.h"
 #include "shell/core/RomCatalog.h"
+#include "utilities/core/CombineDat.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
 #include "utilities/core/SmdBin.h"
@@ -74,7 +75,8 @@ void AddIps(CLI::App& app) {
 
 void AddLockOn(CLI::App& app) {
   auto job = std::make_shared<LockOnJob>();
-  job->combineDat = ProgramFolder() + "/COMBINE.DAT";
+  // The same places the Lock-On window looks; the last one named when none holds the file.
+  job->combineDat = FindCombineDat(ProgramFolder()).value_or(ProgramFolder() + "/COMBINE.DAT");
   CLI::App* command =
       AddCommand(app, "lockon", "join Sonic & Knuckles and a second ROM into one image",
                  [job] { return LockOn(*job); });
@@ -83,7 +85,8 @@ void AddLockOn(CLI::App& app) {
   command->add_option("OUTPUT", job->output, "the combined image to write")->required();
   command
       ->add_option("--combine-dat", job->combineDat,
-                   "the Sonic 2 secondary ROM (default: COMBINE.DAT beside the program)")
+                   "the Sonic 2 secondary ROM (default: COMBINE.DAT in ~/.local/share/zelvane/ "
+                   "or beside the program)")
       ->type_name("FILE");
 }
 

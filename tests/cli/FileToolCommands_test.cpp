@@ -165,5 +165,24 @@ TEST_F(LockOnCommand, FindsCombineDatBesideTheProgram) {
   EXPECT_EQ(ReadFile(Path("out.bin")).size(), 0x10000u + 0x8000u + 0x1000u);
 }
 
+TEST_F(LockOnCommand, FindsCombineDatInTheUsersDataFolderFirst) {
+  const std::string program = Path("zelvane-cli");
+  std::filesystem::copy_file(kCli, program);
+  WriteFile(Path("COMBINE.DAT"), Pattern(0x2000, 4));  // beside the program: not taken
+  std::filesystem::create_directories(Path("data/zelvane"));
+  std::filesystem::copy_file(Path("extra.dat"), Path("data/zelvane/COMBINE.DAT"));
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+  const CliResult r = RunCli({"lockon", Path("sk.bin"), Path("s2.bin"), Path("out.bin")}, program);
+  if (before != nullptr) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(Path("out.bin")).size(), 0x10000u + 0x8000u + 0x1000u);
+}
+
 }  // namespace
 }  // namespace zelvane::test
