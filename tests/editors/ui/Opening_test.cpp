@@ -136,6 +136,16 @@ TEST_F(OpeningTest, WhatCannotBeOpenedIsNamed) {
   EXPECT_TRUE(Captions().isEmpty());
 }
 
+TEST_F(OpeningTest, GameWhoseEditorIsMissingFromTheTableSaysSo) {
+  ClearWindowRegistry();
+  PickFile(Write("two.bin", test::MakeSonic2Rom()));
+  main_.LoadROM(false, {});
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_EQ(test::StatusText(main_),
+            QStringLiteral("The editor for Sonic the Hedgehog 2 ROMs is not available yet."));
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
 TEST_F(OpeningTest, FileThatCannotBeReadSaysWhyNotThatTheGameIsWrong) {
   const QString folderPath = QString::fromStdString(folder_.Path("a folder.bin"));
   QDir().mkpath(folderPath);
