@@ -18,7 +18,9 @@ frmSKSave::frmSKSave(QWidget* parent)
   QWidget* frame = AddFrame(QLatin1String(sksave::kFrameArray), QLatin1String(sksave::kTab),
                             QLatin1String(sksave::kTabToolTip));
   TabStrip()->setTabData(0, QLatin1String(sksave::kTabKey));
-  tools_ = new SphereTools(this, SavestateToolbarFile("frmSKSave", "tlbObject"));
+  // The third game editor's tools, with the yellow one shown: a savestate takes all six.
+  tools_ = new SphereTools(this, QStringLiteral(":/editors/toolbar/frmS3.tlbObject.tolvar"));
+  tools_->SetYellowVisible(true);
   tools_->AddUndoKeys(frame);
   QWidget* bar = tools_->Widget();
   bar->setFixedSize(6 * 28 + 8, 30);
