@@ -33,13 +33,16 @@ ListBinding LevelOrderBinding() {
   ListBinding binding;
   binding.items = {"GHZ1", "GHZ2", "GHZ3", "MZ1",  "MZ2",  "MZ3",  "SYZ1", "SYZ2", "SYZ3", "LZ1",
                    "LZ2",  "LZ3",  "SLZ1", "SLZ2", "SLZ3", "SBZ1", "SBZ2", "SBZ3", "FZ",   "SS"};
-  binding.toPosition = [](const Bytes& bytes) {
-    return TableNumber(1100 + 10 * bytes[0] + bytes[1]);
-  };
   binding.toBytes = [](int position) {
     const std::string& digits = LoadResString(1200 + position);
     return Bytes{static_cast<std::uint8_t>(digits.front() - '0'),
                  static_cast<std::uint8_t>(digits.back() - '0')};
+  };
+  // The id 1100 + 10 x zone + act also matches pairs no entry stands for (zone 0, act 13 lands
+  // on zone 1, act 3): a position counts only when its own bytes are the ones read.
+  binding.toPosition = [toBytes = binding.toBytes](const Bytes& bytes) {
+    const int position = TableNumber(1100 + 10 * bytes[0] + bytes[1]);
+    return position >= 0 && toBytes(position) == bytes ? position : -1;
   };
   return binding;
 }

@@ -1,6 +1,6 @@
 #include "editors/core/Sonic1Layout.h"
-#include "editors/core/TextCodecs.h"
 #include "editors/core/EditorModel.h"
+#include "editors/core/TextCodecs.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST_F(Sonic1Test, LevelOrderEntriesFollowTheTables) {
   const Case cases[] = {
       {0x00, 0x00, "GHZ1"}, {0x01, 0x03, "SBZ3"}, {0x05, 0x02, "FZ"},   {0x07, 0x00, "SS"},
       {0x02, 0x02, "MZ3"},  {0x04, 0x01, "SYZ2"}, {0x03, 0x00, "SLZ1"}, {0x06, 0x00, ""},
-      {0x09, 0x09, ""},     {0xFF, 0xFF, ""},
+      {0x09, 0x09, ""},     {0xFF, 0xFF, ""},     {0x00, 0x0D, ""},     {0x00, 0x46, ""},
   };
   for (const Case& c : cases) {
     Bytes rom = MakeRom();
