@@ -16,7 +16,8 @@ namespace zelvane {
 Status PatchImage(std::span<const std::uint8_t> patch, Bytes& image, ProgressReporter& progress);
 
 /// Writes the patched copy of `romPath` to `outputPath`, streaming the ROM and reading the patch
-/// piece by piece, whatever its size; the ROM is never changed. An output that is the ROM or the patch is refused; a failure leaves no output behind.
+/// piece by piece, whatever its size; the ROM is never changed. An output that is the ROM or the
+/// patch is refused; a failure leaves no output behind.
 Status ApplyIpsPatch(const std::string& romPath, const std::string& patchPath,
                      const std::string& outputPath, ProgressReporter& progress);
 

@@ -1,11 +1,11 @@
 // The main window's controls: bands, progress bar, status panels, ROM pictures, Window menu and
 // the toolbar it is handed.
+#include "shell/frmMain.h"
+#include "shell/platform/Twips.h"
+#include "shell/ui/UiTestSupport.h"
 #include "shell/widgets/Coolbar.h"
 #include "shell/widgets/ProgressBar.h"
 #include "shell/widgets/StatusBar.h"
-#include "shell/platform/Twips.h"
-#include "shell/frmMain.h"
-#include "shell/ui/UiTestSupport.h"
 
 #include <tolvar/Component.h>
 #include <tolvar/_asxToolbar.h>

@@ -1,9 +1,9 @@
 // The remembered folder of the file dialogs, and the main window's status text and progress.
 #include "shell/SharedHelpers.h"
-#include "shell/widgets/ProgressBar.h"
-#include "shell/widgets/StatusBar.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"
+#include "shell/widgets/ProgressBar.h"
+#include "shell/widgets/StatusBar.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The Window menu: arranging real child windows, and the list of open ones.
-#include "shell/widgets/MdiArrange.h"
 #include "shell/frmMain.h"
 #include "shell/ui/UiTestSupport.h"
+#include "shell/widgets/MdiArrange.h"
 
 #include <QLabel>
 #include <QMdiArea>
