@@ -1,9 +1,8 @@
 #include "utilities/core/BpsCreate.h"
 
-#include "common/Files.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsMatch.h"
-#include "utilities/core/ToolRun.h"
+#include "utilities/core/PatchCreateFile.h"
 
 #include <algorithm>
 #include <new>
@@ -135,49 +134,10 @@ Status MakeBpsPatch(std::span<const std::uint8_t> original, std::span<const std:
   return Status::Ok();
 }
 
-namespace {
-
-Status ReadInput(InputFile& file, const std::string& path, const std::string& what, Bytes& out) {
-  if (Status opened = file.Open(path); !opened.ok()) return opened;
-  if (Status large = RefuseOversized(file.Size(), what); !large.ok()) return large;
-  return file.ReadAll(out);
-}
-
-Status CreateFile(const std::string& originalPath, const std::string& modifiedPath,
-                  const std::string& patchPath, ProgressReporter& progress) {
-  if (Status distinct = RefuseSameFile(patchPath, originalPath); !distinct.ok()) return distinct;
-  if (Status distinct = RefuseSameFile(patchPath, modifiedPath); !distinct.ok()) return distinct;
-  progress.SetStatusText("Reading ROMs...");
-  InputFile originalFile;
-  InputFile modifiedFile;
-  Bytes original;
-  Bytes modified;
-  if (Status read = ReadInput(originalFile, originalPath, "the original ROM", original); !read.ok())
-    return read;
-  if (Status read = ReadInput(modifiedFile, modifiedPath, "the modified ROM", modified); !read.ok())
-    return read;
-  progress.SetProgressRange(0, static_cast<std::int64_t>(modified.size()));
-  progress.SetStatusText("Comparing ROMs...");
-  Bytes patch;
-  if (Status made = MakeBpsPatch(original, modified, patch, progress); !made.ok()) return made;
-  progress.SetStatusText("Writing BPS Patch...");
-  OutputFile output;
-  if (Status created = output.Create(patchPath); !created.ok()) return created;
-  if (Status written = output.Write(patch); !written.ok()) return written;
-  return output.Commit();
-}
-
-}  // namespace
-
 Status CreateBpsPatch(const std::string& originalPath, const std::string& modifiedPath,
                       const std::string& patchPath, ProgressReporter& progress) {
-  Status result = Status::Ok();
-  try {
-    result = CreateFile(originalPath, modifiedPath, patchPath, progress);
-  } catch (const std::bad_alloc&) {
-    result = Status::Fail("not enough memory to compare " + originalPath + " and " + modifiedPath);
-  }
-  return FinishTool(progress, std::move(result), "BPS Patch created.");
+  static constexpr PatchFormat kBps{"BPS", RefuseOversized, MakeBpsPatch};
+  return CreatePatchFile(kBps, originalPath, modifiedPath, patchPath, progress);
 }
 
 }  // namespace zelvane

@@ -1,7 +1,6 @@
 #include "utilities/core/IpsCreate.h"
 
-#include "common/Files.h"
-#include "utilities/core/ToolRun.h"
+#include "utilities/core/PatchCreateFile.h"
 
 namespace zelvane {
 namespace {
@@ -41,44 +40,10 @@ Status MakeIpsPatch(std::span<const std::uint8_t> original, std::span<const std:
   return Status::Ok();
 }
 
-namespace {
-
-Status ReadInput(InputFile& file, const std::string& path, const std::string& what, Bytes& out) {
-  if (Status opened = file.Open(path); !opened.ok()) return opened;
-  if (Status large = RefuseLarge(file.Size(), what); !large.ok()) return large;
-  return file.ReadAll(out);
-}
-
-Status CreateFile(const std::string& originalPath, const std::string& modifiedPath,
-                  const std::string& patchPath, ProgressReporter& progress) {
-  if (Status distinct = RefuseSameFile(patchPath, originalPath); !distinct.ok()) return distinct;
-  if (Status distinct = RefuseSameFile(patchPath, modifiedPath); !distinct.ok()) return distinct;
-  progress.SetStatusText("Reading ROMs...");
-  InputFile originalFile;
-  InputFile modifiedFile;
-  Bytes original;
-  Bytes modified;
-  if (Status read = ReadInput(originalFile, originalPath, "the original ROM", original); !read.ok())
-    return read;
-  if (Status read = ReadInput(modifiedFile, modifiedPath, "the modified ROM", modified); !read.ok())
-    return read;
-  progress.SetProgressRange(0, static_cast<std::int64_t>(modified.size()));
-  progress.SetStatusText("Comparing ROMs...");
-  Bytes patch;
-  if (Status made = MakeIpsPatch(original, modified, patch, progress); !made.ok()) return made;
-  progress.SetStatusText("Writing IPS Patch...");
-  OutputFile output;
-  if (Status created = output.Create(patchPath); !created.ok()) return created;
-  if (Status written = output.Write(patch); !written.ok()) return written;
-  return output.Commit();
-}
-
-}  // namespace
-
 Status CreateIpsPatch(const std::string& originalPath, const std::string& modifiedPath,
                       const std::string& patchPath, ProgressReporter& progress) {
-  return FinishTool(progress, CreateFile(originalPath, modifiedPath, patchPath, progress),
-                    "IPS Patch created.");
+  static constexpr PatchFormat kIps{"IPS", RefuseLarge, MakeIpsPatch};
+  return CreatePatchFile(kIps, originalPath, modifiedPath, patchPath, progress);
 }
 
 }  // namespace zelvane
