@@ -23,7 +23,13 @@ ScrollPanel::ScrollPanel(const QString& viewport, const QString& content, const 
   const auto move = [this](int value) { content_->move(0, -value); };
   connect(bar_, &QScrollBar::valueChanged, this, move);
   connect(bar_, &QScrollBar::sliderMoved, this, move);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
+  followFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget*, QWidget* now) { Follow(now); });
+}
+
+// Focus moves while the children are torn down, after this part of the panel is gone.
+ScrollPanel::~ScrollPanel() {
+  disconnect(followFocus_);
 }
 
 void ScrollPanel::SetContentHeight(int height) {

@@ -15,6 +15,7 @@ class ScrollPanel : public QWidget {
   /// `viewport`, `content` and `bar` are the object names the window gives its three parts.
   ScrollPanel(const QString& viewport, const QString& content, const QString& bar,
               QWidget* parent = nullptr);
+  ~ScrollPanel() override;
 
   [[nodiscard]] QWidget* Content() const { return content_; }
   [[nodiscard]] QScrollBar* Bar() const { return bar_; }
@@ -30,6 +31,7 @@ class ScrollPanel : public QWidget {
   QWidget* content_;
   QScrollBar* bar_;
   int contentHeight_ = 0;
+  QMetaObject::Connection followFocus_;
 };
 
 }  // namespace zelvane
