@@ -19,6 +19,12 @@ struct StreamCase {
 class StandardStreams : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StandardStreams, LostOutputFailsAndNothingElseDoes) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer's runtime opens files of its own before main, and takes a closed descriptor.
+  if (GetParam().status == 0 && GetParam().streams.out == ">&-") {
+    GTEST_SKIP() << "a closed stdout is taken by the sanitizer's runtime";
+  }
+#endif
   TempFolder folder;
   const Bytes rom = Sonic3Rom();
   WriteFile(folder.Path("rom.bin"), rom);
