@@ -66,11 +66,14 @@ TEST_F(MainWindowTest, StatusBarShowsTextTimeDateAndTheThreeLocks) {
   StatusBar& status = *main_.sbStatus;
   EXPECT_EQ(status.Panel(StatusBar::kPanelCount + 1), nullptr);
   EXPECT_EQ(status.PanelText(1), QString());
+  // The panel was set when the window was made, a moment ago on a busy machine.
   const QDateTime now = QDateTime::currentDateTime();
-  EXPECT_THAT(
-      status.PanelText(2),
-      ::testing::AnyOf(QLocale::system().toString(now.time(), QLocale::ShortFormat),
-                       QLocale::system().toString(now.addSecs(-60).time(), QLocale::ShortFormat)));
+  QStringList recent;
+  for (int seconds = 0; seconds <= 10; ++seconds) {
+    recent << QLocale::system().toString(now.addSecs(-seconds).time(), QLocale::ShortFormat);
+  }
+  recent << QLocale::system().toString(now.addSecs(-60).time(), QLocale::ShortFormat);
+  EXPECT_TRUE(recent.contains(status.PanelText(2))) << status.PanelText(2).toStdString();
   EXPECT_EQ(status.PanelText(3),
             QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
   EXPECT_EQ(status.PanelText(4), QStringLiteral("NUM"));
