@@ -32,6 +32,7 @@ open(sys.argv[1], "wb").write(rom)
 PY
 
 depends=$(dpkg-deb -f "$deb" Depends)
+contents=$(dpkg-deb -c "$deb")
 for lib in libqt6widgets6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
@@ -39,7 +40,7 @@ for file in ./usr/bin/zelvane ./usr/bin/zelvane-cli ./usr/lib/zelvane/libtolvar.
   ./usr/share/applications/zelvane.desktop ./usr/share/mime/packages/zelvane.xml \
   ./usr/share/icons/hicolor/scalable/apps/zelvane.svg ./usr/share/icons/hicolor/48x48/apps/zelvane.png \
   ./usr/share/man/man1/zelvane-cli.1; do
-  dpkg-deb -c "$deb" | grep -q " $file\$" || fail "the package lacks $file"
+  grep -qE " $file( -> .*)?\$" <<<"$contents" || fail "the package lacks $file"
 done
 
 # Unpacked: a fresh home, so no registration record points back into the build folder.
