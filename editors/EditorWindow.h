@@ -56,6 +56,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
  protected:
   /// Adds tab `caption` with its frame (named `frameArray` and its index).
   QWidget* AddFrame(const QString& frameArray, const QString& caption, const QString& toolTip = {});
+  /// The level-select page: `rows` texts (`txtLevelSelect`), the first `lists` of them with the
+  /// list of their level (`cboLevelSelect`, tag 2 x row), in a scroll panel filling `frame`.
+  void AddLevelSelectPanel(QWidget* frame, int rows, int lists, int textChars);
   /// Binds a control to the field of the same name in the layout.
   void Bind(QLineEdit* box);
   void Bind(QComboBox* list);
