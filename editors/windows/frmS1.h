@@ -7,7 +7,6 @@ class QCheckBox;
 
 namespace zelvane {
 
-
 class frmS1 : public EditorWindow {
   Q_OBJECT
 
