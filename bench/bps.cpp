@@ -1,6 +1,7 @@
 // BPS patches against the floor, a plain copy of the output (read and write in 1 MiB pieces into a
 // new file): applying checks three CRC32s and must stay within twice the floor. Creating and
 // combining are measured against the same floor for scale. Each reports tool_ms, floor_ms, ratio.
+#include "BenchSupport.h"
 #include "utilities/core/BpsCreate.h"
 #include "utilities/core/BpsPatch.h"
 #include "utilities/core/PatchApply.h"
@@ -20,18 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zelvane::Bytes;
-using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kMiB = 1024 * 1024;
-
-Bytes Noise(std::size_t size, std::uint32_t seed) {
-  Bytes bytes(size);
-  for (auto& b : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<std::uint8_t>(seed >> 24);
-  }
-  return bytes;
-}
+using namespace zelvane::bench;
 
 // `count` edits of 1 to 32 bytes spread over the image.
 Bytes Edited(Bytes image, int count, std::uint32_t seed) {
@@ -42,16 +32,6 @@ Bytes Edited(Bytes image, int count, std::uint32_t seed) {
       image[at + k] ^= static_cast<std::uint8_t>(seed >> 8 | 1);
   }
   return image;
-}
-
-void Write(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
-void Check(const zelvane::Status& status) {
-  if (!status.ok()) std::abort();
 }
 
 struct Fixture {
@@ -81,43 +61,11 @@ Fixture& Files() {
   return fixture;
 }
 
-void PlainCopy(const std::string& source, const std::string& target) {
-  static Bytes buffer(kMiB);
-  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  ssize_t got = 0;
-  while ((got = ::read(in, buffer.data(), buffer.size())) > 0) {
-    if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
-  }
-  ::close(in);
-  ::close(out);
-}
-
-double Millis(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The tool and the floor alternately; only the tool counts towards the benchmark's time.
+// The tool against a plain copy of `floorSource` into `out`, which goes between runs.
 void Compare(benchmark::State& state, const std::function<void()>& tool,
              const std::string& floorSource, const std::string& out) {
-  Clock::duration toolTime{};
-  Clock::duration floorTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    tool();
-    toolTime += Clock::now() - start;
-    state.PauseTiming();
-    fs::remove(out);
-    const auto floorStart = Clock::now();
-    PlainCopy(floorSource, out);
-    floorTime += Clock::now() - floorStart;
-    fs::remove(out);
-    state.ResumeTiming();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["tool_ms"] = Millis(toolTime) / n;
-  state.counters["floor_ms"] = Millis(floorTime) / n;
-  state.counters["ratio"] = Millis(toolTime) / Millis(floorTime);
+  zelvane::bench::Compare(
+      state, tool, [&] { PlainCopy({floorSource}, out); }, [&] { fs::remove(out); });
 }
 
 // A patch of 4 MiB of new bytes: reading it is most of the work.

@@ -1,5 +1,6 @@
 // The file tools against the floor: a plain copy of the same bytes (read and write in 1 MiB
 // pieces into a new file). Each benchmark reports tool_ms, floor_ms and their ratio.
+#include "BenchSupport.h"
 #include "shell/core/RomCatalog.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
@@ -21,24 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zelvane::Bytes;
-using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kMiB = 1024 * 1024;
-
-Bytes Pattern(std::size_t size, std::uint32_t seed) {
-  Bytes bytes(size);
-  for (auto& b : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<std::uint8_t>(seed >> 24);
-  }
-  return bytes;
-}
-
-void Write(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
+using namespace zelvane::bench;
 
 // The files every benchmark works on, made once in a folder removed at exit.
 struct Fixture {
@@ -46,15 +30,15 @@ struct Fixture {
     std::string pattern = (fs::temp_directory_path() / "zelvane-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     root = pattern;
-    Write(Path("rom.bin"), Pattern(4 * kMiB, 1));
+    Write(Path("rom.bin"), Noise(4 * kMiB, 1));
     zelvane::SilentProgress quiet;
     if (!zelvane::ConvertBinToSmd(Path("rom.bin"), Path("rom.smd"), quiet).ok()) std::abort();
     Write(Path("hack.ips"), MakePatch());
-    Write(Path("sk.bin"), Pattern(2 * kMiB, 2));
-    Write(Path("s3.bin"), Pattern(2 * kMiB, 3));
+    Write(Path("sk.bin"), Noise(2 * kMiB, 2));
+    Write(Path("s3.bin"), Noise(2 * kMiB, 3));
     fs::create_directory(Path("roms"));
     for (int i = 0; i < 1000; ++i)
-      Write(Path("roms/" + std::to_string(i) + ".bin"), Pattern(4096, i));
+      Write(Path("roms/" + std::to_string(i) + ".bin"), Noise(4096, i));
   }
   ~Fixture() { fs::remove_all(root); }
   std::string Path(const std::string& name) const { return (root / name).string(); }
@@ -82,52 +66,6 @@ struct Fixture {
 Fixture& Files() {
   static Fixture fixture;
   return fixture;
-}
-
-// The floor: the given files' bytes, one after the other, into a new file.
-void PlainCopy(const std::vector<std::string>& sources, const std::string& target) {
-  static Bytes buffer(kMiB);
-  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  for (const std::string& source : sources) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    ssize_t got = 0;
-    while ((got = ::read(in, buffer.data(), buffer.size())) > 0) {
-      if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
-    }
-    ::close(in);
-  }
-  ::close(out);
-}
-
-double Millis(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Runs the tool and the floor alternately; only the tool counts towards the benchmark's time.
-void Compare(benchmark::State& state, const std::function<void()>& tool,
-             const std::function<void()>& floor, const std::function<void()>& reset) {
-  Clock::duration toolTime{};
-  Clock::duration floorTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    tool();
-    toolTime += Clock::now() - start;
-    state.PauseTiming();
-    reset();
-    const auto floorStart = Clock::now();
-    floor();
-    floorTime += Clock::now() - floorStart;
-    reset();
-    state.ResumeTiming();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["tool_ms"] = Millis(toolTime) / n;
-  state.counters["floor_ms"] = Millis(floorTime) / n;
-  state.counters["ratio"] = Millis(toolTime) / Millis(floorTime);
-}
-
-void Check(const zelvane::Status& status) {
-  if (!status.ok()) std::abort();
 }
 
 void BM_SmdToBin(benchmark::State& state) {

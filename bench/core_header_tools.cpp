@@ -1,5 +1,6 @@
 // The header tools on a full-size image: making an IPS patch from two 16 MiB ROMs (scattered
 // edits and a long run) and summing a 4 MiB ROM's checksum in memory.
+#include "BenchSupport.h"
 #include "shell/core/RomChecksum.h"
 #include "utilities/core/IpsCreate.h"
 
@@ -10,15 +11,7 @@
 namespace {
 
 using zelvane::Bytes;
-
-Bytes Noise(std::size_t size, std::uint32_t seed) {
-  Bytes bytes(size);
-  for (auto& b : bytes) {
-    seed = seed * 1664525u + 1013904223u;
-    b = static_cast<std::uint8_t>(seed >> 24);
-  }
-  return bytes;
-}
+using zelvane::bench::Noise;
 
 void BM_IpsCreate16MiB(benchmark::State& state) {
   const Bytes original = Noise(zelvane::kIpsMaxFileSize, 1);
