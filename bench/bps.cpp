@@ -1,7 +1,7 @@
 // BPS patches against the floor, a plain copy of the output (read and write in 1 MiB pieces into a
 // new file): applying checks three CRC32s and must stay within twice the floor. Creating and
 // combining are measured against the same floor for scale. Each reports tool_ms, floor_ms, ratio.
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 #include "utilities/core/BpsCreate.h"
 #include "utilities/core/BpsPatch.h"
 #include "utilities/core/PatchApply.h"

@@ -1,7 +1,7 @@
 // The file tools against the floor: a plain copy of the same bytes (read and write in 1 MiB
 // pieces into a new file). Each benchmark reports tool_ms, floor_ms and their ratio.
-#include "BenchSupport.h"
-#include "shell/core/RomCatalog.h"
+#include "bench/BenchSupport.h"
+#include "catalog/RomCatalog.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
 #include "utilities/core/SmdBin.h"

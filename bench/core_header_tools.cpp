@@ -1,7 +1,7 @@
 // The header tools on a full-size image: making an IPS patch from two 16 MiB ROMs (scattered
 // edits and a long run) and summing a 4 MiB ROM's checksum in memory.
-#include "BenchSupport.h"
-#include "shell/core/RomChecksum.h"
+#include "bench/BenchSupport.h"
+#include "catalog/RomChecksum.h"
 #include "utilities/core/IpsCreate.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Cost of the toolbar's drawing: a full Refresh, one RefreshButton, and a hover change.
-#include "../toolbar/asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 #include "editors/windows/frmS2Beta.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSK.h"
-#include "shell/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 // The editors' toolbar files live in this static library's resources, which must be named once.
 static void InitEditorResources() {
@@ -17,8 +17,9 @@ namespace {
 
 template <typename Window>
 EditorEntry Entry(const char* captionPrefix) {
-  return {
-      [] { return static_cast<IEditorWindow*>(new Window); }, QString::fromUtf8(captionPrefix), {}};
+  return {[](IMainWindow&) { return static_cast<IEditorWindow*>(new Window); },
+          QString::fromUtf8(captionPrefix),
+          {}};
 }
 
 }  // namespace
@@ -31,8 +32,14 @@ void RegisterEditorWindows() {
   RegisterRomEditor(QStringLiteral("S2v1.54"), Entry<frmS2Beta>("Sonic 2 v1.54 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3"), Entry<frmS3>("Sonic 3 ROM Hacking - "));
   RegisterRomEditor(QStringLiteral("S3BH"), Entry<frmS3>("Sonic 3 \u00DFETA HOAX ROM Hacking - "));
-  RegisterRomEditor(QStringLiteral("SK"), Entry<frmSK>("Sonic K ROM Hacking - "));
+  const auto knuckles = [](IMainWindow& main) {
+    return static_cast<IEditorWindow*>(new frmSK(&main));
+  };
+  EditorEntry single = Entry<frmSK>("Sonic K ROM Hacking - ");
+  single.create = knuckles;
+  RegisterRomEditor(QStringLiteral("SK"), std::move(single));
   EditorEntry combined = Entry<frmSK>("Sonic 3K ROM Hacking - ");
+  combined.create = knuckles;
   combined.prepare = [](IEditorWindow& window) {
     if (auto* knuckles = dynamic_cast<frmSK*>(&window)) knuckles->PrepareCombined();
   };

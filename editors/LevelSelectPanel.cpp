@@ -1,7 +1,7 @@
 // The level-select page the first game and the second game's beta share: a scrolled column of
 // fixed-pitch texts, most of them with the list of the level they start.
-#include "editors/EditorWindow.h"
-#include "editors/ScrollPanel.h"
+#include "ui/EditorWindow.h"
+#include "ui/ScrollPanel.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/windows/frmSKSave.h"
-#include "shell/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 // The toolbar files live in this static library's resources, which must be named once; asking
 // for a file does, so a window never opens before its resources are there. The sphere grid's
@@ -17,8 +17,9 @@ namespace {
 
 template <typename Window>
 EditorEntry Entry(const char* captionPrefix) {
-  return {
-      [] { return static_cast<IEditorWindow*>(new Window); }, QString::fromUtf8(captionPrefix), {}};
+  return {[](IMainWindow&) { return static_cast<IEditorWindow*>(new Window); },
+          QString::fromUtf8(captionPrefix),
+          {}};
 }
 
 }  // namespace

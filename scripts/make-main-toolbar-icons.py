@@ -123,4 +123,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "shell/resources/toolbar"))
+    main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "app/resources/toolbar"))

@@ -1,8 +1,8 @@
 // Renders every tool window offscreen to PNG for looking them over: utility-screenshots OUT_DIR.
 // Built as the target utility-screenshots (not part of the program).
-#include "shell/WindowRegistry.h"
-#include "shell/frmMain.h"
-#include "shell/widgets/StatusBar.h"
+#include "app/frmMain.h"
+#include "ui/WindowRegistry.h"
+#include "ui/widgets/StatusBar.h"
 #include "utilities/UtilityWindows.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"

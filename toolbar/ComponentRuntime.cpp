@@ -1,8 +1,8 @@
 // Class factory, registration record and unload check of the component.
-#include "ComponentRuntime.h"
+#include "toolbar/ComponentRuntime.h"
 
-#include "asxToolbar.h"
 #include "tolvar/Identity.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ErrorReporting.h"
+#include "toolbar/ErrorReporting.h"
 
 #include "tolvar/Error.h"
 #include "tolvar/Identity.h"

@@ -1,5 +1,5 @@
 // The real dialogs of the property pages and the custom colours in Tolvar's settings.
-#include "PageDialogs.h"
+#include "toolbar/PageDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "PictureFile.h"
+#include "toolbar/PictureFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "PropertyPage.h"
+#include "toolbar/PropertyPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

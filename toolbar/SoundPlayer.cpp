@@ -1,5 +1,5 @@
 // Button sounds: WAVE images from the library's resources, played through one audio sink.
-#include "SoundPlayer.h"
+#include "toolbar/SoundPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,5 +1,5 @@
 // Stored properties as text: a header line, one "Key = type value" line per property, "end".
-#include "StoredProperties.h"
+#include "toolbar/StoredProperties.h"
 
 #include "tolvar/Error.h"
 

@@ -1,7 +1,7 @@
-#include "ToolbarAccessible.h"
+#include "toolbar/ToolbarAccessible.h"
 
-#include "asxToolbar.h"
-#include "frmTooltip.h"
+#include "toolbar/asxToolbar.h"
+#include "toolbar/frmTooltip.h"
 
 namespace tolvar {
 namespace {

@@ -1,8 +1,8 @@
 // The key tables and the check of a stored file against them.
-#include "ToolbarKeys.h"
+#include "toolbar/ToolbarKeys.h"
 
-#include "asxToolbar.h"
 #include "tolvar/Error.h"
+#include "toolbar/asxToolbar.h"
 
 namespace tolvar {
 namespace {

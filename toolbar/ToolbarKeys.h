@@ -2,9 +2,9 @@
 // The stored keys of the toolbar, each with its stored type, its default and the member it fills:
 // one table for new controls, reading, writing and checking stored files.
 
-#include "StoredProperties.h"
-#include "clsBSButton.h"
 #include "tolvar/PropertyBag.h"
+#include "toolbar/StoredProperties.h"
+#include "toolbar/clsBSButton.h"
 
 #include <QString>
 #include <QVariant>

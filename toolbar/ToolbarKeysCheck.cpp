@@ -1,5 +1,5 @@
 // A stored file checked against the key tables, so a damaged file is refused with its line.
-#include "ToolbarKeys.h"
+#include "toolbar/ToolbarKeys.h"
 
 #include "tolvar/Error.h"
 

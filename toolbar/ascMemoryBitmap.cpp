@@ -1,7 +1,7 @@
-#include "ascMemoryBitmap.h"
+#include "toolbar/ascMemoryBitmap.h"
 
-#include "ErrorReporting.h"
 #include "tolvar/Error.h"
+#include "toolbar/ErrorReporting.h"
 
 namespace tolvar {
 namespace {

@@ -1,8 +1,8 @@
-#include "ascPaintEffects.h"
+#include "toolbar/ascPaintEffects.h"
 
-#include "ErrorReporting.h"
-#include "basGDI.h"
 #include "tolvar/Error.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/basGDI.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 // Life cycle, host plumbing and the control-wide properties.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ErrorReporting.h"
-#include "ToolbarAccessible.h"
-#include "ascPaintEffects.h"
-#include "frmTooltip.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/ToolbarAccessible.h"
+#include "toolbar/ascPaintEffects.h"
+#include "toolbar/frmTooltip.h"
 
 #include <QBitmap>
 #include <QCursor>

@@ -2,11 +2,11 @@
 // The toolbar control: its own layout, painting into a persistent image, mouse state machine,
 // check groups, sounds and tooltips. Members are split over the asxToolbar*.cpp files.
 
-#include "ToolbarDefaults.h"
-#include "ascMemoryBitmap.h"
-#include "clsBSButton.h"
-#include "clsLogFont.h"
 #include "tolvar/Component.h"
+#include "toolbar/ToolbarDefaults.h"
+#include "toolbar/ascMemoryBitmap.h"
+#include "toolbar/clsBSButton.h"
+#include "toolbar/clsLogFont.h"
 
 #include <QAccessible>
 #include <QFont>

@@ -1,7 +1,7 @@
 // The toolbar's side of accessibility: its visible buttons as children, and change notices.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ToolbarAccessible.h"
+#include "toolbar/ToolbarAccessible.h"
 
 namespace tolvar {
 

@@ -1,8 +1,8 @@
 // The button list: finding, adding, deleting and moving buttons, and the indexed properties.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ErrorReporting.h"
 #include "tolvar/Error.h"
+#include "toolbar/ErrorReporting.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 // The full Refresh: background, the control's border, placing every button, AutoSize.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ErrorReporting.h"
-#include "ascPaintEffects.h"
-#include "basGDI.h"
-#include "frmTooltip.h"
 #include "tolvar/Error.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/ascPaintEffects.h"
+#include "toolbar/basGDI.h"
+#include "toolbar/frmTooltip.h"
 
 #include <QFontMetrics>
 #include <QPainter>

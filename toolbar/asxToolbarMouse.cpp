@@ -1,9 +1,9 @@
 // Following the mouse: hot button, press and click, check groups, leave polling, tooltips.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ErrorReporting.h"
-#include "SoundPlayer.h"
-#include "frmTooltip.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/SoundPlayer.h"
+#include "toolbar/frmTooltip.h"
 
 #include <QApplication>
 #include <QCursor>

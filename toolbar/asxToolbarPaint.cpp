@@ -1,9 +1,9 @@
 // RefreshButton: one button's background, checked pattern, edges, picture and caption.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "ErrorReporting.h"
-#include "ascPaintEffects.h"
-#include "basGDI.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/ascPaintEffects.h"
+#include "toolbar/basGDI.h"
 
 #include <QFontMetrics>
 #include <QPainter>

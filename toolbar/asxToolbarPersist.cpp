@@ -1,9 +1,9 @@
 // InitProperties, ReadProperties and WriteProperties, all driven by the key tables.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
-#include "StoredProperties.h"
-#include "ToolbarDefaults.h"
-#include "ToolbarKeys.h"
+#include "toolbar/StoredProperties.h"
+#include "toolbar/ToolbarDefaults.h"
+#include "toolbar/ToolbarKeys.h"
 
 namespace tolvar {
 namespace {

@@ -1,5 +1,5 @@
 // The indexed button properties and the repaint each setter causes.
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
 namespace tolvar {
 

@@ -1,4 +1,4 @@
-#include "basGDI.h"
+#include "toolbar/basGDI.h"
 
 #include <QPainter>
 

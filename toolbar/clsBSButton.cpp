@@ -1,4 +1,4 @@
-#include "clsBSButton.h"
+#include "toolbar/clsBSButton.h"
 
 namespace tolvar {
 

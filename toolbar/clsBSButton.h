@@ -1,9 +1,9 @@
 #pragma once
 // One toolbar button: what the host sets, plus the rectangle the layout gives it.
 
-#include "ToolbarDefaults.h"
 #include "tolvar/Enums.h"
 #include "tolvar/Picture.h"
+#include "toolbar/ToolbarDefaults.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "clsLogFont.h"
+#include "toolbar/clsLogFont.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 // Monitors over Qt's screens. A screen's handle is its QScreen address, stable while it exists.
-#include "clsMonitors.h"
+#include "toolbar/clsMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The tooltip window: one at a time in the process, shown without taking the focus.
-#include "frmTooltip.h"
+#include "toolbar/frmTooltip.h"
 
-#include "clsMonitors.h"
+#include "toolbar/clsMonitors.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,8 @@
 // The Buttons page: its controls, and filling them from the current button.
-#include "ppgTBButtons.h"
+#include "toolbar/ppgTBButtons.h"
 
-#include "basGDI.h"
-#include "ppgTBGeneral.h"
+#include "toolbar/basGDI.h"
+#include "toolbar/ppgTBGeneral.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // The "Buttons" property page: one button at a time, chosen with the index scroll bar, and the
 // list actions Insert, Remove, Move Left, Move Right and Swap.
 
-#include "PropertyPage.h"
 #include "tolvar/Enums.h"
 #include "tolvar/Picture.h"
+#include "toolbar/PropertyPage.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // The Buttons page's actions: moving through the list, Insert, Remove, Move, Swap, the pictures
 // and the mask colour.
-#include "PageDialogs.h"
-#include "PictureFile.h"
-#include "basGDI.h"
-#include "ppgTBButtons.h"
+#include "toolbar/PageDialogs.h"
+#include "toolbar/PictureFile.h"
+#include "toolbar/basGDI.h"
+#include "toolbar/ppgTBButtons.h"
 
 #include <QApplication>
 #include <QFileInfo>

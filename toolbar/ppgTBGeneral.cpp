@@ -1,6 +1,6 @@
-#include "ppgTBGeneral.h"
+#include "toolbar/ppgTBGeneral.h"
 
-#include "PageDialogs.h"
+#include "toolbar/PageDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

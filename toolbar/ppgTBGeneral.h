@@ -1,7 +1,7 @@
 #pragma once
 // The "General" property page: the toolbar's control-wide properties.
 
-#include "PropertyPage.h"
+#include "toolbar/PropertyPage.h"
 
 class QCheckBox;
 class QComboBox;

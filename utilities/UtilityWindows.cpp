@@ -1,7 +1,7 @@
 #include "utilities/UtilityWindows.h"
 
-#include "shell/WindowRegistry.h"
-#include "shell/frmMain.h"
+#include "ui/IMainWindow.h"
+#include "ui/WindowRegistry.h"
 #include "utilities/windows/ToolWindow.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"
@@ -11,64 +11,55 @@
 #include "utilities/windows/frmSMDtoBIN.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 
 namespace zelvane {
 namespace {
 
-// The one instance of each kind that the Combine and About buttons and the command line reuse.
-QPointer<frmLockOn> sharedLockOn;
-QPointer<frmSMDtoBIN> sharedSmdToBin;
-QPointer<frmIPS> sharedIps;
-QPointer<frmAbout> sharedAbout;
-
 template <typename Window>
-Window* OpenNew(frmMain& main) {
+Window* OpenNew(IMainWindow& main) {
   auto* window = new Window;
   main.AddChildWindow(window);
   FitChildFrame(*window);
   return window;
 }
 
-// Shows the shared window of its kind, making it on first use, and brings it forward.
+// Shows the one window of its kind that the Combine button and the command line reuse, making
+// it on first use, and brings it forward. The main window owns the slot.
 template <typename Window>
-Window* OpenShared(frmMain& main, QPointer<Window>& shared) {
+Window* OpenShared(IMainWindow& main) {
+  QPointer<QWidget>& shared =
+      main.SharedWindow(QLatin1String(Window::staticMetaObject.className()));
   if (shared.isNull()) {
     shared = OpenNew<Window>(main);
-    return shared;
+  } else {
+    main.ActivateChildWindow(shared);
   }
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(shared->parentWidget())) {
-    if (frame->isMinimized()) frame->showNormal();
-    frame->show();
-    main.Workspace()->setActiveSubWindow(frame);
-  }
-  return shared;
+  return static_cast<Window*>(shared.data());
 }
 
-void ShowAbout(frmMain& main) {
-  if (sharedAbout.isNull()) sharedAbout = new frmAbout(&main);
-  sharedAbout->exec();
+void ShowAbout(IMainWindow& main) {
+  QPointer<QWidget>& about = main.SharedWindow(QStringLiteral("frmAbout"));
+  if (about.isNull()) about = new frmAbout(main.Widget());
+  static_cast<frmAbout*>(about.data())->exec();
 }
 
 }  // namespace
 
 void RegisterUtilityWindows() {
   RegisterToolCommand(QStringLiteral("Combine"),
-                      [](frmMain& main) { OpenShared(main, sharedLockOn); });
+                      [](IMainWindow& main) { OpenShared<frmLockOn>(main); });
   RegisterToolCommand(QStringLiteral("SMDtoBIN"), OpenNew<frmSMDtoBIN>);
   RegisterToolCommand(QStringLiteral("BINtoSMD"), OpenNew<frmBINtoSMD>);
   RegisterToolCommand(QStringLiteral("IPS"), OpenNew<frmIPS>);
   RegisterToolCommand(QStringLiteral("HexConvert"), OpenNew<frmHexConvert>);
   RegisterToolCommand(QStringLiteral("About"), ShowAbout);
-  RegisterFileCommand(QStringLiteral("SMD"), [](frmMain& main, const QString& path) {
-    OpenShared(main, sharedSmdToBin)->txtROM[0]->setText(path);
+  RegisterFileCommand(QStringLiteral("SMD"), [](IMainWindow& main, const QString& path) {
+    OpenShared<frmSMDtoBIN>(main)->txtROM[0]->setText(path);
   });
   // The patcher applies either kind of patch.
   for (const QString& kind : {QStringLiteral("IPS"), QStringLiteral("BPS")}) {
-    RegisterFileCommand(kind, [](frmMain& main, const QString& path) {
-      frmIPS* window = OpenShared(main, sharedIps);
+    RegisterFileCommand(kind, [](IMainWindow& main, const QString& path) {
+      frmIPS* window = OpenShared<frmIPS>(main);
       window->SetMode(frmIPS::Mode::Apply);
       window->txtIPS->setText(path);
     });

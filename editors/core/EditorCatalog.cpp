@@ -8,19 +8,19 @@
 
 namespace zelvane {
 
-std::optional<RomEditorDescription> RomEditorLayoutFor(std::string_view code) {
+std::optional<EditorDescription> RomEditorLayoutFor(std::string_view code) {
   if (code == "S1" || code == "S1BH") {
-    return RomEditorDescription{Sonic1Layout(), Sonic1InitialValues()};
+    return EditorDescription{Sonic1Layout(), Sonic1InitialValues()};
   }
-  if (code == "S2") return RomEditorDescription{Sonic2Layout(), Sonic2InitialValues()};
+  if (code == "S2") return EditorDescription{Sonic2Layout(), Sonic2InitialValues()};
   if (code == "S2v1.54") {
-    return RomEditorDescription{Sonic2BetaLayout(), Sonic2BetaInitialValues()};
+    return EditorDescription{Sonic2BetaLayout(), Sonic2BetaInitialValues()};
   }
   if (code == "S3" || code == "S3BH") {
-    return RomEditorDescription{Sonic3Layout(), Sonic3InitialValues()};
+    return EditorDescription{Sonic3Layout(), Sonic3InitialValues()};
   }
   if (code == "SK" || code == "S3K") {
-    return RomEditorDescription{KnucklesLayout(), KnucklesInitialValues()};
+    return EditorDescription{KnucklesLayout(), KnucklesInitialValues()};
   }
   return std::nullopt;
 }

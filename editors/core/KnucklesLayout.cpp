@@ -2,7 +2,7 @@
 
 #include "common/FieldFile.h"
 #include "common/Hex.h"
-#include "editors/core/FieldCodecs.h"
+#include "fields/FieldCodecs.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

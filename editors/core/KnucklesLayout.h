@@ -3,7 +3,7 @@
 // table, at the same offsets alone or with the third game locked on; and the two bytes the
 // lock-on feature depends on, which only the cleaning writes.
 
-#include "editors/core/EditorLayout.h"
+#include "fields/EditorLayout.h"
 
 namespace zelvane {
 

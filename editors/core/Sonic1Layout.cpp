@@ -1,8 +1,8 @@
 #include "editors/core/Sonic1Layout.h"
 
 #include "common/StringTable.h"
-#include "editors/core/FieldCodecs.h"
-#include "editors/core/TextCodecs.h"
+#include "fields/FieldCodecs.h"
+#include "fields/TextCodecs.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first game's editor (frmS1): level-select texts, level order and the title-card switches.
 
-#include "editors/core/EditorLayout.h"
+#include "fields/EditorLayout.h"
 
 namespace zelvane {
 

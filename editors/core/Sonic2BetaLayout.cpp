@@ -1,7 +1,7 @@
 #include "editors/core/Sonic2BetaLayout.h"
 
 #include "common/StringTable.h"
-#include "editors/core/FieldCodecs.h"
+#include "fields/FieldCodecs.h"
 
 #include <charconv>
 

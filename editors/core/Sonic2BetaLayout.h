@@ -1,7 +1,7 @@
 #pragma once
 // The second game's beta editor (frmS2Beta): level-select texts and level order.
 
-#include "editors/core/EditorLayout.h"
+#include "fields/EditorLayout.h"
 
 namespace zelvane {
 

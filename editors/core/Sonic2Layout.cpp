@@ -2,8 +2,8 @@
 
 #include "common/Hex.h"
 #include "common/StringTable.h"
-#include "editors/core/FieldCodecs.h"
-#include "editors/core/PairTextCodec.h"
+#include "fields/FieldCodecs.h"
+#include "fields/PairTextCodec.h"
 
 #include <algorithm>
 #include <charconv>

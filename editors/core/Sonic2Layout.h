@@ -2,7 +2,7 @@
 // The second game's editor (frmS2): two-player texts, level playlists, cheat codes, level icons
 // and the copyright date.
 
-#include "editors/core/EditorLayout.h"
+#include "fields/EditorLayout.h"
 
 #include <array>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "editors/core/Sonic3Layout.h"
 
 #include "common/StringTable.h"
-#include "editors/core/FieldCodecs.h"
-#include "editors/core/SphereGridCodec.h"
-#include "editors/core/TextCodecs.h"
+#include "fields/FieldCodecs.h"
+#include "fields/SphereGridCodec.h"
+#include "fields/TextCodecs.h"
 
 #include <cctype>
 #include <charconv>

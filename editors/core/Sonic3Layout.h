@@ -3,7 +3,7 @@
 // texts. On a combined image the third game follows the 2 MB Sonic & Knuckles image, so every
 // offset moves up by the section base.
 
-#include "editors/core/EditorLayout.h"
+#include "fields/EditorLayout.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "editors/grid/SphereGrid.h"
 
-#include "editors/core/SphereGridCodec.h"
+#include "fields/SphereGridCodec.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // keyboard cursor, asks the owner to place something there (`CellActivated`).
 
 #include "common/Status.h"
-#include "editors/core/SphereGridCodec.h"
+#include "fields/SphereGridCodec.h"
 
 #include <QPixmap>
 #include <QWidget>

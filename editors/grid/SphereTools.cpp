@@ -1,9 +1,9 @@
 #include "editors/grid/SphereTools.h"
 
-#include "editors/core/SphereGridCodec.h"
 #include "editors/grid/SphereGrid.h"
-#include "shell/SharedHelpers.h"
-#include "shell/platform/ToolbarLoader.h"
+#include "fields/SphereGridCodec.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/ToolbarLoader.h"
 
 #include <QKeySequence>
 #include <QPointer>

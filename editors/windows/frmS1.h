@@ -1,7 +1,7 @@
 #pragma once
 // The first game's editor: the level-select texts and level order, and the title-card switches.
 
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
 class QCheckBox;
 

@@ -1,9 +1,9 @@
 #include "editors/windows/frmS2.h"
 
 #include "common/Hex.h"
-#include "editors/ScrollPanel.h"
 #include "editors/core/Sonic2Layout.h"
 #include "editors/windows/frmS2Texts.h"
+#include "ui/ScrollPanel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The second game's editor: two-player texts, level playlists, level icons, the copyright date,
 // cheat codes, and the import of a WAV file as the game's sound sample.
 
-#include "editors/EditorWindow.h"
-#include "shell/platform/FileDialog.h"
+#include "ui/EditorWindow.h"
+#include "ui/platform/FileDialog.h"
 
 class QComboBox;
 class QLineEdit;

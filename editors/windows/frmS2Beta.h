@@ -1,7 +1,7 @@
 #pragma once
 // The second game beta's editor: the level-select texts and the level each entry starts.
 
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
 namespace zelvane {
 

@@ -1,9 +1,9 @@
 // frmS2's level icons, copyright date and cheat codes.
 #include "common/Hex.h"
-#include "editors/ScrollPanel.h"
 #include "editors/core/Sonic2Layout.h"
 #include "editors/windows/frmS2.h"
 #include "editors/windows/frmS2Texts.h"
+#include "ui/ScrollPanel.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

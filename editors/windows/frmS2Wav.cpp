@@ -3,8 +3,8 @@
 #include "editors/core/sound/Sonic2Sample.h"
 #include "editors/windows/frmS2.h"
 #include "editors/windows/frmS2Texts.h"
-#include "shell/SharedHelpers.h"
-#include "shell/platform/DialogHost.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/DialogHost.h"
 
 #include <QApplication>
 #include <QFile>

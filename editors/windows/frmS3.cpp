@@ -1,10 +1,10 @@
 #include "editors/windows/frmS3.h"
 
-#include "editors/ScrollPanel.h"
 #include "editors/core/Sonic3Layout.h"
 #include "editors/grid/SphereGrid.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3Texts.h"
+#include "ui/ScrollPanel.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 // and the fifteen level-select texts. On a combined image (`EnableSK`) every offset lies
 // 0x200000 further on. Closing with an unsaved grid asks first, however the close comes.
 
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 // frmS3: loading and saving the stage shown, changing stages, placing on the grid, the close
 // guard and the hidden tool.
 #include "editors/core/Sonic3Layout.h"
-#include "editors/core/SphereGridCodec.h"
 #include "editors/grid/SphereGrid.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmS3Texts.h"
-#include "shell/platform/DialogHost.h"
+#include "fields/SphereGridCodec.h"
+#include "ui/platform/DialogHost.h"
 
 #include <QComboBox>
 #include <QLabel>

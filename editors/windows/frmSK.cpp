@@ -1,13 +1,13 @@
 #include "editors/windows/frmSK.h"
 
-#include "editors/ScrollPanel.h"
 #include "editors/core/KnucklesLayout.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSKTexts.h"
-#include "shell/SharedHelpers.h"
-#include "shell/WindowRegistry.h"
-#include "shell/frmMain.h"
-#include "shell/platform/DialogHost.h"
+#include "ui/IMainWindow.h"
+#include "ui/ScrollPanel.h"
+#include "ui/SharedHelpers.h"
+#include "ui/WindowRegistry.h"
+#include "ui/platform/DialogHost.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -40,9 +40,10 @@ std::string NativePath(const QString& path) {
 
 }  // namespace
 
-frmSK::frmSK(QWidget* parent)
+frmSK::frmSK(IMainWindow* main, QWidget* parent)
     : EditorWindow(KnucklesLayout(), KnucklesInitialValues(),
-                   QStringLiteral(":/editors/toolbar/frmSK.tlbToolbar.tolvar"), parent) {
+                   QStringLiteral(":/editors/toolbar/frmSK.tlbToolbar.tolvar"), parent),
+      main_(main) {
   setCursor(Qt::WaitCursor);  // filling the 24 lists of 256 items
   BuildCleaner(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kCleanerTab),
                         QLatin1String(kCleanerTabTip)));
@@ -197,19 +198,11 @@ void frmSK::PrepareCombined() {
 }
 
 frmS3* frmSK::OpenThree() {
-  const EditorEntry entry{[] { return static_cast<IEditorWindow*>(new frmS3); }, QString(),
+  if (main_ == nullptr) return nullptr;
+  const EditorEntry entry{[](IMainWindow&) { return static_cast<IEditorWindow*>(new frmS3); },
+                          QString(),
                           [](IEditorWindow& window) { static_cast<frmS3&>(window).EnableSK(); }};
-  if (frmMain* main = frmMain::Instance()) {
-    return static_cast<frmS3*>(main->OpenEditor(entry, FilePath(), windowTitle(), false));
-  }
-  auto* three = new frmS3;
-  three->setAttribute(Qt::WA_DeleteOnClose);
-  three->EnableSK();
-  three->SetFilePath(FilePath());
-  three->setWindowTitle(windowTitle());
-  three->show();
-  three->ProcessRom();
-  return three;
+  return static_cast<frmS3*>(main_->OpenEditor(entry, FilePath(), windowTitle(), false));
 }
 
 }  // namespace zelvane

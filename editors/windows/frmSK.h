@@ -3,7 +3,7 @@
 // one-player music table. On a combined image the "Three" key opens the third game's editor on
 // the same file.
 
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
 #include <optional>
 
@@ -13,18 +13,21 @@ class QPushButton;
 namespace zelvane {
 
 class frmS3;
+class IMainWindow;
 
 class frmSK : public EditorWindow {
   Q_OBJECT
 
  public:
-  explicit frmSK(QWidget* parent = nullptr);
+  /// `main` opens the third game editor of "Three"; without it the key does nothing.
+  explicit frmSK(IMainWindow* main = nullptr, QWidget* parent = nullptr);
 
   void ProcessRom() override;
   void ButtonClick(const QString& key) override;
   /// A combined image: the "Three" key shown and the cleaner's label naming both games.
   void PrepareCombined();
-  /// One more third game editor on the third game's half of this file.
+  /// One more third game editor on the third game's half of this file, or null without a main
+  /// window.
   frmS3* OpenThree();
 
   QLabel* lblSKClean = nullptr;
@@ -32,6 +35,7 @@ class frmSK : public EditorWindow {
   QPushButton* cmdClean = nullptr;
 
  private:
+  IMainWindow* main_ = nullptr;
   void BuildCleaner(QWidget* frame);
   void BuildLevelSelect(QWidget* frame);
   void BuildPlaylist(QWidget* frame);

@@ -2,7 +2,7 @@
 // A savestate value of one place ("B": a byte, "I": a big-endian word) as a number control. The
 // command line shows it in decimal and takes decimal or "0x" hexadecimal within the place's range.
 
-#include "editors/core/FieldCodec.h"
+#include "fields/FieldCodec.h"
 #include "savestates/core/SavestatePlaces.h"
 
 #include <memory>

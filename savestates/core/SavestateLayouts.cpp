@@ -1,6 +1,6 @@
 #include "savestates/core/SavestateLayouts.h"
 
-#include "editors/core/SphereGridCodec.h"
+#include "fields/SphereGridCodec.h"
 #include "savestates/core/PlaceNumberCodec.h"
 
 namespace zelvane {
@@ -54,13 +54,13 @@ EditorValues SKSaveInitialValues() {
   return EditorValues(1);
 }
 
-std::optional<RomEditorDescription> SavestateEditorLayoutFor(SavestateGame game,
-                                                             SavestateLayout layout) {
+std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+                                                          SavestateLayout layout) {
   switch (game) {
     case SavestateGame::Sonic123:
-      return RomEditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
+      return EditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
     case SavestateGame::SonicKnuckles:
-      return RomEditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
+      return EditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
     case SavestateGame::Unrecognized:
       break;
   }

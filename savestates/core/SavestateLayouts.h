@@ -2,10 +2,11 @@
 // The two savestate editors described as data, once for each savestate layout: the twelve values
 // of frmS123Save and the special stage layout of frmSKSave. Windows and zelvane-cli share them.
 
-#include "editors/core/EditorCatalog.h"
+#include "fields/EditorDescription.h"
 #include "savestates/core/SavestatePlaces.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace zelvane {
@@ -47,7 +48,7 @@ std::shared_ptr<const EditorLayout> SKSaveLayout(SavestateLayout layout);
 EditorValues SKSaveInitialValues();
 
 /// The editor of a savestate of `game` in `layout`, or nothing for an unrecognised one.
-std::optional<RomEditorDescription> SavestateEditorLayoutFor(SavestateGame game,
-                                                             SavestateLayout layout);
+std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+                                                          SavestateLayout layout);
 
 }  // namespace zelvane

@@ -5,7 +5,7 @@
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
 #include "savestates/windows/frmS123SaveTexts.h"
-#include "shell/platform/Settings.h"
+#include "ui/platform/Settings.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

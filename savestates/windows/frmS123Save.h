@@ -2,8 +2,8 @@
 // The savestate editor of the first three games: twelve values of the running game, each in a
 // text box with an up-down control beside it, shown in hexadecimal or decimal as the user chose.
 
-#include "editors/EditorWindow.h"
 #include "savestates/core/NumberDisplay.h"
+#include "ui/EditorWindow.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // RAM 0xF100, on the sphere grid with all six tools. No start arrow, no stage list, and closing
 // asks nothing.
 
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
 namespace zelvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs zelvane-cli as a user would and keeps its exit status and both output streams.
 
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <sys/wait.h>
 #include <cstdlib>

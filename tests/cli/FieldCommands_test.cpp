@@ -1,10 +1,10 @@
 // fields and set from the command line: the same values and bytes as the editor windows.
-#include "cli/CliRunner.h"
-#include "editors/core/EditorModel.h"
 #include "editors/core/Sonic1Layout.h"
-#include "editors/core/TextCodecs.h"
-#include "support/RomImages.h"
-#include "support/TestFiles.h"
+#include "fields/EditorModel.h"
+#include "fields/TextCodecs.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/RomImages.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

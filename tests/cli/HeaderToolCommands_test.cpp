@@ -1,5 +1,5 @@
 // checksum and ips-create as a user runs them.
-#include "CliRunner.h"
+#include "tests/cli/CliRunner.h"
 
 #include <gtest/gtest.h>
 

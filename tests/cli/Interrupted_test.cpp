@@ -1,6 +1,6 @@
 // Ctrl+C (or a kill, or a closed terminal) in the middle of a write: the temporary file goes, and
 // the program ends as that signal ends a program.
-#include "CliRunner.h"
+#include "tests/cli/CliRunner.h"
 
 #include <gtest/gtest.h>
 

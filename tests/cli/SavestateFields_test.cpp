@@ -1,7 +1,7 @@
 // fields and set on savestates: the layout named by --genecyst or --kgen, the game by its marker.
-#include "cli/CliRunner.h"
-#include "support/RomImages.h"
-#include "support/TestFiles.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/RomImages.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Output that could not be written is a failure, not a success; and a closed standard stream
 // never lets one file's bytes land in another.
-#include "CliRunner.h"
+#include "tests/cli/CliRunner.h"
 #include "utilities/core/SmdBin.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "common/Files.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

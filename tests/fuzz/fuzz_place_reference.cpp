@@ -1,5 +1,5 @@
 // Any text as a savestate place reference, and as editor text through the codecs.
-#include "editors/core/TextCodecs.h"
+#include "fields/TextCodecs.h"
 #include "savestates/core/SavestatePlaces.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Any bytes as a ROM image: recognition and naming always give an answer.
-#include "shell/core/RomCatalog.h"
+#include "catalog/RomCatalog.h"
 #include "utilities/core/LockOn.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The exported entry points: class factory, registration record, unload check.
-#include "ComponentRuntime.h"
-#include "asxToolbar.h"
-#include "support/PrivateConfigHome.h"
+#include "tests/support/PrivateConfigHome.h"
+#include "toolbar/ComponentRuntime.h"
+#include "toolbar/asxToolbar.h"
 
 #include "tolvar/Identity.h"
 

@@ -1,7 +1,7 @@
 // The designer: opening, saving and the round trip of every toolbar file in the repository.
-#include "PageTestSupport.h"
-#include "designer/DesignerWindow.h"
+#include "tests/toolbar/PageTestSupport.h"
 #include "tolvar/Error.h"
+#include "toolbar/designer/DesignerWindow.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // The monitor collection and the virtual desktop over Qt's screens.
-#include "clsMonitors.h"
+#include "toolbar/clsMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the property pages' dialogs without windows and records what they showed.
 
-#include "PageDialogs.h"
+#include "toolbar/PageDialogs.h"
 
 #include <QStringList>
 

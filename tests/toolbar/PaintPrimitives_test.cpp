@@ -1,9 +1,9 @@
 // The drawing primitives: exact lines and boxes, the dither, masks, embossing, colours, fonts.
-#include "ascMemoryBitmap.h"
-#include "ascPaintEffects.h"
-#include "basGDI.h"
-#include "clsLogFont.h"
 #include "tolvar/Error.h"
+#include "toolbar/ascMemoryBitmap.h"
+#include "toolbar/ascPaintEffects.h"
+#include "toolbar/basGDI.h"
+#include "toolbar/clsLogFont.h"
 
 #include <QPainter>
 

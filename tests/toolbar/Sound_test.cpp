@@ -1,5 +1,5 @@
 // Button sounds: the resources' formats, the enabled switch through the sink, silent failure.
-#include "SoundPlayer.h"
+#include "toolbar/SoundPlayer.h"
 
 #include <QStringList>
 #include <QtEndian>

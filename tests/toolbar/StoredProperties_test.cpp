@@ -1,5 +1,5 @@
 // The stored-properties text file: round trips of every value type, and bad files.
-#include "StoredProperties.h"
+#include "toolbar/StoredProperties.h"
 
 #include "tolvar/Error.h"
 

@@ -1,7 +1,7 @@
 // The accessible tree of a toolbar through Qt's accessibility API: names, roles, states, the
 // press action and the change notices.
-#include "ToolbarAccessible.h"
-#include "ToolbarTestSupport.h"
+#include "toolbar/ToolbarAccessible.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
 #include <QAccessible>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // Failures on paths that Qt's event dispatch calls are reported, never thrown through it.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
 #include "tolvar/Error.h"
 

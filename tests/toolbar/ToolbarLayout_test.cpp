@@ -1,5 +1,5 @@
 // Where the full Refresh puts buttons: margins, lengths, orientation and AutoSize.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
 namespace tolvar::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The button list and the numbered errors of the control's members.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "ascPaintEffects.h"
 #include "tolvar/Error.h"
+#include "toolbar/ascPaintEffects.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Simulated mouse input: event order, clicks, right clicks, check groups, leave polling, sounds.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "SoundPlayer.h"
+#include "toolbar/SoundPlayer.h"
 
 namespace tolvar::testing {
 namespace {

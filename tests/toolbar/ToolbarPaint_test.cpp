@@ -1,5 +1,5 @@
 // Pixels of the control's own image: borders, edges, the checked look, pictures and captions.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
 #include <QResizeEvent>
 

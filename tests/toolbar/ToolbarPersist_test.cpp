@@ -1,8 +1,8 @@
 // InitProperties, WriteProperties and ReadProperties through a property bag.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "StoredProperties.h"
 #include "tolvar/Error.h"
+#include "toolbar/StoredProperties.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 // A toolbar on a recording host: its site, its event log and a pixel reader.
 
-#include "ErrorReporting.h"
-#include "asxToolbar.h"
+#include "toolbar/ErrorReporting.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // The toolbar's side of tooltips: shown after the delay while the cursor stays, hidden on leaving.
-#include "ToolbarTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "frmTooltip.h"
+#include "toolbar/frmTooltip.h"
 
 #include <QLabel>
 

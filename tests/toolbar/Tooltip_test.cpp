@@ -1,5 +1,5 @@
 // The tooltip window: placement at the cursor, clamping, look, and the ways it goes away.
-#include "frmTooltip.h"
+#include "toolbar/frmTooltip.h"
 
 #include <QLabel>
 #include <QPointer>

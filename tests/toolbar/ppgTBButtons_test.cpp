@@ -1,8 +1,8 @@
 // The Buttons page: moving through the buttons, Apply, and the list actions with their messages.
-#include "ppgTBButtons.h"
-#include "PageTestSupport.h"
-#include "ToolbarTestSupport.h"
-#include "support/PrivateConfigHome.h"
+#include "toolbar/ppgTBButtons.h"
+#include "tests/support/PrivateConfigHome.h"
+#include "tests/toolbar/PageTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The General page: filled from the toolbar, written back on Apply, edits mark it changed.
-#include "ppgTBGeneral.h"
-#include "PageTestSupport.h"
-#include "ToolbarTestSupport.h"
+#include "toolbar/ppgTBGeneral.h"
+#include "tests/toolbar/PageTestSupport.h"
+#include "tests/toolbar/ToolbarTestSupport.h"
 #include "tolvar/Error.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "DesignerDocument.h"
+#include "toolbar/designer/DesignerDocument.h"
 
 #include "tolvar/Error.h"
 

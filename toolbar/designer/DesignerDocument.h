@@ -2,7 +2,7 @@
 // One toolbar being designed: the control in design mode, the file it came from, and whether it
 // changed since it was opened or saved.
 
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QString>
 

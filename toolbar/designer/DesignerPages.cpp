@@ -1,8 +1,8 @@
-#include "DesignerPages.h"
+#include "toolbar/designer/DesignerPages.h"
 
-#include "PageDialogs.h"
-#include "PictureFile.h"
-#include "basGDI.h"
+#include "toolbar/PageDialogs.h"
+#include "toolbar/PictureFile.h"
+#include "toolbar/basGDI.h"
 
 #include <QFileInfo>
 #include <QFontDialog>

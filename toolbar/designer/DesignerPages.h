@@ -2,9 +2,9 @@
 // The designer's own pages beside General and Buttons: the two fonts, the colours and the mouse
 // icon.
 
-#include "PropertyPage.h"
 #include "tolvar/Enums.h"
 #include "tolvar/Picture.h"
+#include "toolbar/PropertyPage.h"
 
 #include <QFont>
 

@@ -1,9 +1,9 @@
-#include "DesignerWindow.h"
+#include "toolbar/designer/DesignerWindow.h"
 
-#include "DesignerPages.h"
-#include "PageDialogs.h"
-#include "ppgTBButtons.h"
-#include "ppgTBGeneral.h"
+#include "toolbar/PageDialogs.h"
+#include "toolbar/designer/DesignerPages.h"
+#include "toolbar/ppgTBButtons.h"
+#include "toolbar/ppgTBGeneral.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

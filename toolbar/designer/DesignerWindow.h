@@ -2,7 +2,7 @@
 // The designer's window: the toolbar being designed, its property pages with Apply, and the file
 // commands.
 
-#include "DesignerDocument.h"
+#include "toolbar/designer/DesignerDocument.h"
 
 #include <QMainWindow>
 

@@ -1,5 +1,5 @@
 // tolvar-designer [FILE] [--screenshot OUT.png [--page N]]: designs a toolbar's stored properties.
-#include "DesignerWindow.h"
+#include "toolbar/designer/DesignerWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

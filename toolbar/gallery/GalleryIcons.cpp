@@ -1,6 +1,6 @@
 // The gallery's pictures. Shapes are laid out on a 16-unit grid and rounded to whole pixels of
 // the target size, drawn without antialiasing so every edge stays crisp.
-#include "GalleryIcons.h"
+#include "toolbar/gallery/GalleryIcons.h"
 
 #include <QPainter>
 

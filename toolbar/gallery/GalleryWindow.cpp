@@ -1,7 +1,7 @@
 // The gallery's rows. Every toolbar is the real control, set up through its public interface.
-#include "GalleryWindow.h"
+#include "toolbar/gallery/GalleryWindow.h"
 
-#include "GalleryIcons.h"
+#include "toolbar/gallery/GalleryIcons.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // One window showing the toolbar in every style people will meet.
 
-#include "asxToolbar.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // tolvar-gallery: shows the toolbar's looks; "--screenshot FILE" saves the window as PNG and ends.
-#include "GalleryWindow.h"
+#include "toolbar/gallery/GalleryWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

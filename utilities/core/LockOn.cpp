@@ -1,7 +1,7 @@
 #include "utilities/core/LockOn.h"
 
+#include "catalog/RomCatalog.h"
 #include "common/Files.h"
-#include "shell/core/RomCatalog.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>

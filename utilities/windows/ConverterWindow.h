@@ -2,7 +2,7 @@
 // The window both SMD/BIN converters share: a source and a target path, each with its browse
 // button, and the button that converts.
 
-#include "shell/platform/FileDialog.h"
+#include "ui/platform/FileDialog.h"
 #include "utilities/windows/ToolWindow.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "utilities/windows/ToolTask.h"
 
-#include "shell/SharedHelpers.h"
-#include "shell/platform/DialogHost.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/DialogHost.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "utilities/windows/ToolWindow.h"
 
-#include "shell/SharedHelpers.h"
-#include "shell/platform/FileDialog.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/FileDialog.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 // window's frames disabled and the busy pointer meanwhile, a close that asks before stopping a
 // run, and the browse buttons that fill a path box.
 
-#include "shell/platform/DialogHost.h"
+#include "ui/platform/DialogHost.h"
 #include "utilities/windows/ToolTask.h"
 
 #include <QWidget>

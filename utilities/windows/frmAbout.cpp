@@ -1,7 +1,7 @@
 #include "utilities/windows/frmAbout.h"
 
 #include "common/StringTable.h"
-#include "shell/platform/DialogHost.h"
+#include "ui/platform/DialogHost.h"
 #include "utilities/windows/AboutPictures.h"
 
 #include <QGridLayout>

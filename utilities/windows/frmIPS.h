@@ -2,7 +2,7 @@
 // The IPS patcher: writes a patched copy of a ROM, or, in its "Create" mode, the patch that turns
 // an original ROM into a modified one.
 
-#include "shell/platform/FileDialog.h"
+#include "ui/platform/FileDialog.h"
 #include "utilities/windows/ToolWindow.h"
 
 #include <array>

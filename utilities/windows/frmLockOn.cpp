@@ -1,8 +1,7 @@
 #include "utilities/windows/frmLockOn.h"
 
-#include "shell/SharedHelpers.h"
-#include "shell/core/RomCatalog.h"
-#include "shell/frmMain.h"
+#include "catalog/RomCatalog.h"
+#include "ui/SharedHelpers.h"
 #include "utilities/core/CombineDat.h"
 #include "utilities/core/LockOn.h"
 
@@ -105,9 +104,8 @@ void frmLockOn::BuildSlot(int index) {
 }
 
 void frmLockOn::ShowPicture(int index, const QString& key) {
-  if (const frmMain* main = frmMain::Instance())
-    imgRom[index]->setPixmap(main->imgSonic.Picture(key).scaled(
-        kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (pictures_.Keys().isEmpty()) pictures_ = MakeRomPictures(kPictureSize);
+  imgRom[index]->setPixmap(pictures_.Picture(key));
 }
 
 void frmLockOn::SelectRom(int index) {

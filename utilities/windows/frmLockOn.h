@@ -2,7 +2,8 @@
 // The Lock-On ROM combiner: a Sonic & Knuckles ROM and a second ROM make one combined image.
 // Three slots show what each ROM is and what the combination will be.
 
-#include "shell/platform/FileDialog.h"
+#include "ui/platform/FileDialog.h"
+#include "ui/widgets/ImageList.h"
 #include "utilities/windows/ToolWindow.h"
 
 #include <array>
@@ -38,6 +39,7 @@ class frmLockOn : public ToolWindow {
   FileDialog cdMakeROM;
 
  private:
+  ImageList pictures_;  // the ROM badges, drawn on first use
   void BuildSlot(int index);
   void ShowPicture(int index, const QString& key);
   void Predict();

@@ -1,9 +1,9 @@
 #include "editors/core/Sonic2BetaLayout.h"
 
 #include "common/StringTable.h"
-#include "editors/core/EditorModel.h"
-#include "editors/core/TextCodecs.h"
-#include "support/TestFiles.h"
+#include "fields/EditorModel.h"
+#include "fields/TextCodecs.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "editors/core/Sonic2Layout.h"
 
-#include "editors/core/EditorModel.h"
-#include "editors/core/TextCodecs.h"
-#include "support/TestFiles.h"
+#include "fields/EditorModel.h"
+#include "fields/TextCodecs.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "editors/core/Sonic3Layout.h"
 #include "editors/core/EditorCatalog.h"
-#include "editors/core/EditorModel.h"
-#include "editors/core/SphereGridCodec.h"
-#include "editors/core/TextCodecs.h"
-#include "support/TestFiles.h"
+#include "fields/EditorModel.h"
+#include "fields/SphereGridCodec.h"
+#include "fields/TextCodecs.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

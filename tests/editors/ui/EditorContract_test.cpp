@@ -1,7 +1,5 @@
 // The contract every editor window keeps, written once and run against each editor.
-#include "cli/CliRunner.h"
 #include "editors/EditorWindows.h"
-#include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS1.h"
 #include "editors/windows/frmS2.h"
 #include "editors/windows/frmS2Beta.h"
@@ -9,7 +7,9 @@
 #include "editors/windows/frmSK.h"
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/windows/frmSKSave.h"
-#include "support/RomImages.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

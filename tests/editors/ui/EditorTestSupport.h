@@ -2,13 +2,13 @@
 // What the editor window tests share: a main window to report to, a file the editor accepts, and
 // reading or changing every bound control through its widget, as a user would.
 
-#include "editors/EditorWindow.h"
-#include "editors/core/SphereGridCodec.h"
+#include "app/frmMain.h"
 #include "editors/grid/SphereGrid.h"
-#include "shell/frmMain.h"
-#include "shell/ui/UiTestSupport.h"
-#include "shell/widgets/StatusBar.h"
-#include "support/TestFiles.h"
+#include "fields/SphereGridCodec.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiTestSupport.h"
+#include "ui/EditorWindow.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <tolvar/Component.h>
 

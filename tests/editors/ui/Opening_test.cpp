@@ -1,9 +1,9 @@
 // Opening files into editors: the ROM and savestate dialogs, the editor table, the messages for
 // what cannot be opened, the main toolbar's keys, the command line and dropped files.
 #include "editors/EditorWindows.h"
-#include "editors/ui/EditorTestSupport.h"
-#include "shell/WindowRegistry.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
+#include "ui/WindowRegistry.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -196,7 +196,8 @@ TEST_F(OpeningTest, ToolbarKeysDispatchCaseSensitively) {
   ASSERT_NE(main_.tlbToolbar, nullptr);
   QStringList ran;
   for (const char* key : {"Combine", "SMDtoBIN", "BINtoSMD", "IPS", "HexConvert", "About"}) {
-    RegisterToolCommand(QLatin1String(key), [&ran, key](frmMain&) { ran << QLatin1String(key); });
+    RegisterToolCommand(QLatin1String(key),
+                        [&ran, key](IMainWindow&) { ran << QLatin1String(key); });
   }
   tolvar::_asxToolbar& bar = *main_.tlbToolbar->Toolbar();
   for (int index = 1; index <= bar.ButtonCount(); ++index) {
@@ -220,10 +221,12 @@ TEST_F(OpeningTest, ToolbarKeysDispatchCaseSensitively) {
 TEST_F(OpeningTest, CommandLineOpensEachKindOfFile) {
   const QString rom = Write("My Rom.Bin", test::MakeSonic1Rom());
   QStringList opened;
-  RegisterFileCommand(QStringLiteral("SMD"),
-                      [&](frmMain&, const QString& p) { opened << QStringLiteral("SMD ") + p; });
-  RegisterFileCommand(QStringLiteral("IPS"),
-                      [&](frmMain&, const QString& p) { opened << QStringLiteral("IPS ") + p; });
+  RegisterFileCommand(QStringLiteral("SMD"), [&](IMainWindow&, const QString& p) {
+    opened << QStringLiteral("SMD ") + p;
+  });
+  RegisterFileCommand(QStringLiteral("IPS"), [&](IMainWindow&, const QString& p) {
+    opened << QStringLiteral("IPS ") + p;
+  });
   const QString smd = Write("copier image.smd", Bytes(0x4200, 0));
   const QString ips = Write("fix.IPS", Bytes{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F'});
 

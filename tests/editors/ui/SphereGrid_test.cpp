@@ -2,7 +2,7 @@
 // codes, the cell under a point, the arrow, and placing with or without a checked tool.
 #include "editors/grid/SphereGrid.h"
 #include "editors/grid/SphereTools.h"
-#include "editors/ui/EditorTestSupport.h"
+#include "tests/editors/ui/EditorTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The first game's window: its tabs, rows, lists and the title-card rule, through its widgets.
 #include "editors/windows/frmS1.h"
+#include "catalog/RomChecksum.h"
 #include "common/Hex.h"
-#include "editors/core/TextCodecs.h"
-#include "editors/ui/EditorTestSupport.h"
-#include "shell/core/RomChecksum.h"
-#include "support/RomImages.h"
+#include "fields/TextCodecs.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QFontInfo>
 #include <QMdiSubWindow>

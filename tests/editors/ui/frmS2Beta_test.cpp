@@ -1,8 +1,8 @@
 // The second game beta's window: one tab of 27 texts and 25 level lists, through its widgets.
 #include "editors/windows/frmS2Beta.h"
 
-#include "editors/ui/EditorTestSupport.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QFontInfo>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 // frmS2's WAV importer: choosing the file, the checks and questions, and the sample in the ROM.
-#include "editors/core/sound/Sonic2Wavs.h"
-#include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS2.h"
-#include "shell/SharedHelpers.h"
-#include "support/RomImages.h"
+#include "tests/editors/core/sound/Sonic2Wavs.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
+#include "ui/SharedHelpers.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "editors/windows/frmS2.h"
 
 #include "editors/core/Sonic2Layout.h"
-#include "editors/ui/EditorTestSupport.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QFontInfo>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "editors/windows/frmS3.h"
 #include "editors/core/Sonic3Layout.h"
 #include "editors/grid/SphereTools.h"
-#include "editors/ui/EditorTestSupport.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "editors/windows/frmSK.h"
 #include "editors/EditorWindows.h"
 #include "editors/core/Sonic3Layout.h"
-#include "editors/ui/EditorTestSupport.h"
 #include "editors/windows/frmS3.h"
-#include "shell/WindowRegistry.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
+#include "ui/WindowRegistry.h"
 
 #include <QLabel>
 #include <QMdiArea>

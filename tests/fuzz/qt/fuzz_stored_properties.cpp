@@ -1,9 +1,9 @@
 // Stored-properties text as a window's toolbar file holds it: parsed, checked against the key
 // tables, read into a toolbar, written back; what was accepted once must be accepted again.
-#include "StoredProperties.h"
-#include "ToolbarKeys.h"
-#include "asxToolbar.h"
 #include "tolvar/Error.h"
+#include "toolbar/StoredProperties.h"
+#include "toolbar/ToolbarKeys.h"
+#include "toolbar/asxToolbar.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // A layout that carries on past failures (the savestate editor's): every field that can be read or
 // written is, and the failure names each one that could not be.
-#include "editors/core/EditorModel.h"
+#include "fields/EditorModel.h"
 #include "savestates/core/PlaceNumberCodec.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "savestates/core/SavestateLayouts.h"
-#include "editors/core/EditorModel.h"
-#include "support/RomImages.h"
-#include "support/TestFiles.h"
+#include "fields/EditorModel.h"
+#include "tests/support/RomImages.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A state changed by zelvane-cli still loads in a real emulator, which reads the new values at
 // the places the items name. Runs Debian's blastem under a virtual display; the ROM and the state
 // are made here, so no game data is needed.
-#include "cli/CliRunner.h"
-#include "support/TestFiles.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/TestFiles.h"
 
 #include <unistd.h>
 #include <cstdio>

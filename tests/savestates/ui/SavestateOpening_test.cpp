@@ -1,10 +1,10 @@
 // The main window's Savestate button: the filter entry picks the layout, the marker the editor.
 #include "editors/grid/SphereGrid.h"
 #include "savestates/SavestateWindows.h"
-#include "savestates/ui/SavestateTestSupport.h"
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/windows/frmSKSave.h"
-#include "shell/WindowRegistry.h"
+#include "tests/savestates/ui/SavestateTestSupport.h"
+#include "ui/WindowRegistry.h"
 
 #include <QLineEdit>
 

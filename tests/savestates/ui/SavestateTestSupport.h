@@ -2,8 +2,8 @@
 // What the savestate window tests share: a main window, settings of their own, and a savestate
 // file opened in an editor window as the main window would open it.
 
-#include "editors/ui/EditorTestSupport.h"
-#include "support/RomImages.h"
+#include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/RomImages.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,8 +2,8 @@
 // the key filter, the display setting, and the bytes a save writes.
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/SavestateWindows.h"
-#include "savestates/ui/SavestateTestSupport.h"
 #include "savestates/windows/SpinControl.h"
+#include "tests/savestates/ui/SavestateTestSupport.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 #include "savestates/windows/frmSKSave.h"
 #include "editors/grid/SphereGrid.h"
 #include "editors/grid/SphereTools.h"
-#include "savestates/ui/SavestateTestSupport.h"
+#include "tests/savestates/ui/SavestateTestSupport.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "utilities/core/BpsCreate.h"
-#include "BpsTestPatch.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
+#include "tests/utilities/core/BpsTestPatch.h"
 #include "utilities/core/BpsPatch.h"
 
 #include <gtest/gtest.h>

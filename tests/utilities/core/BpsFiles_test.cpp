@@ -1,5 +1,5 @@
-#include "BpsTestPatch.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
+#include "tests/utilities/core/BpsTestPatch.h"
 #include "utilities/core/BpsPatch.h"
 
 #include <gtest/gtest.h>

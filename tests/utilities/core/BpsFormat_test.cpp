@@ -1,6 +1,6 @@
 #include "utilities/core/BpsFormat.h"
-#include "BpsTestPatch.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
+#include "tests/utilities/core/BpsTestPatch.h"
 
 #include <gtest/gtest.h>
 

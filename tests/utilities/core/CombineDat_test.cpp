@@ -1,6 +1,6 @@
 // COMBINE.DAT is looked for in the user's data folder first, then beside the program.
 #include "utilities/core/CombineDat.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every file tool against the ways a write can go wrong: the inputs must stay byte for byte as
 // they were, and no partial output may be left behind.
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
 #include "utilities/core/SmdBin.h"

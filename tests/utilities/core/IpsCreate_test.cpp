@@ -1,7 +1,7 @@
 // Patches made from a pair of images must give the modified image back, through our own patcher
 // and through a plain reading of the format, and must be as small as the format allows.
 #include "utilities/core/IpsCreate.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "utilities/core/IpsPatch.h"
 
 #include <gtest/gtest.h>

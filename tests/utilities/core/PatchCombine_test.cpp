@@ -1,5 +1,5 @@
 #include "utilities/core/PatchCombine.h"
-#include "support/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The About box: its texts, the two-frame animation from the string table, the scrolled notes,
 // the keyboard, and the system-information viewer.
-#include "UtilityUiSupport.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmAbout.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The patcher window with BPS patches: applying one, refusing a wrong ROM, creating one, and the
 // command line opening the shared patcher with a .bps file.
-#include "UtilityUiSupport.h"
-#include "shell/CommandLine.h"
+#include "app/CommandLine.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/core/BpsCreate.h"
 #include "utilities/windows/frmIPS.h"
 

@@ -1,7 +1,7 @@
 // The two SMD/BIN converter windows: their texts and dialogs, conversions run from the window
 // giving the same bytes as the core tools, and failures on the status bar.
-#include "UtilityUiSupport.h"
-#include "shell/SharedHelpers.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
+#include "ui/SharedHelpers.h"
 #include "utilities/core/SmdBin.h"
 #include "utilities/windows/frmBINtoSMD.h"
 #include "utilities/windows/frmSMDtoBIN.h"

@@ -1,5 +1,5 @@
 // The number converter converts as the user types and lets only the method's digits in.
-#include "UtilityUiSupport.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmHexConvert.h"
 
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 // The IPS patcher window: applying a patch to a copy, and its Create mode making one.
-#include "UtilityUiSupport.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/core/IpsCreate.h"
 #include "utilities/windows/frmIPS.h"
 

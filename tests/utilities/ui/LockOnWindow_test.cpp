@@ -1,6 +1,6 @@
 // The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
-#include "UtilityUiSupport.h"
-#include "cli/CliRunner.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmLockOn.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // A tool window closed while its tool runs asks first; stopping leaves the target as it was and
 // no temporary file behind, and the main window's close goes through the same question.
-#include "UtilityUiSupport.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/core/SmdBin.h"
 #include "utilities/core/ToolRun.h"
 #include "utilities/windows/frmBINtoSMD.h"

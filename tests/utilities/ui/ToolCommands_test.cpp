@@ -1,6 +1,6 @@
 // What each main toolbar key and each command-line file kind opens.
-#include "UtilityUiSupport.h"
-#include "shell/CommandLine.h"
+#include "app/CommandLine.h"
+#include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"
 #include "utilities/windows/frmHexConvert.h"

@@ -2,12 +2,12 @@
 // What the tool window tests share: a main window with the tool windows registered, dialogs
 // answered through the fake host, a private settings file and data folder, and a scratch folder.
 
-#include "shell/WindowRegistry.h"
-#include "shell/frmMain.h"
-#include "shell/ui/UiTestSupport.h"
-#include "shell/widgets/ProgressBar.h"
-#include "shell/widgets/StatusBar.h"
-#include "support/TestFiles.h"
+#include "app/frmMain.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiTestSupport.h"
+#include "ui/WindowRegistry.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StatusBar.h"
 #include "utilities/UtilityWindows.h"
 #include "utilities/windows/ToolWindow.h"
 

@@ -1,7 +1,7 @@
 #include "editors/core/sound/Sonic2Sample.h"
 
-#include "editors/core/sound/Sonic2Wavs.h"
-#include "support/TestFiles.h"
+#include "tests/editors/core/sound/Sonic2Wavs.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

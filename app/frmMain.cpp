@@ -1,0 +1,162 @@
+#include "app/frmMain.h"
+
+#include "app/MainToolbarEvents.h"
+#include "ui/AppIcon.h"
+#include "ui/platform/DialogHost.h"
+#include "ui/platform/Twips.h"
+#include "ui/widgets/Coolbar.h"
+#include "ui/widgets/MdiArrange.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/StatusBar.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "ui/platform/ToolbarLoader.h"
+
+#include <tolvar/Component.h>
+#include <tolvar/Error.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+// The main toolbar's stored properties live in the library's resources; a static library's
+// resources must be named once to be linked in.
+static void InitToolbarResources() {
+  Q_INIT_RESOURCE(toolbars);
+}
+
+namespace zelvane {
+namespace {
+
+constexpr int kRomPictureSize = 48;
+constexpr int kButtonsBandWidth = 2850;  // twips
+constexpr int kToolbarMargin = 16;       // pixels: gripper, band edges and a little air
+const QString kButtonsBand = QStringLiteral("Buttons");
+const QString kToolbarProperties = QStringLiteral(":/toolbars/frmMain.tlbToolbar.tolvar");
+const QString kToolbarFailure = QStringLiteral("The main toolbar could not be created.");
+
+// The width in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
+int ButtonsWidth(tolvar::IToolbarControl& control) {
+  tolvar::_asxToolbar* bar = control.Toolbar();
+  if (bar == nullptr) return 0;
+  float right = 0;
+  try {
+    for (int index = 1; index <= bar->ButtonCount(); ++index) {
+      right = std::max(right, bar->ButtonClientLeft(index) + bar->ButtonClientWidth(index));
+    }
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return TwipsToPixelsX(std::ceil(right));
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  if (CurrentMainWindow() == nullptr) SetCurrentMainWindow(this);
+  InitToolbarResources();
+  setWindowTitle(QStringLiteral("Zelvane"));
+  setAcceptDrops(true);
+  workspace_ = new QMdiArea(this);
+  workspace_->setBackground(palette().brush(QPalette::Dark));
+  workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(workspace_);
+  BuildCoolbar();
+  sbStatus = new StatusBar(this);
+  setStatusBar(sbStatus);
+  imgSonic = MakeRomPictures(kRomPictureSize);
+  setWindowIcon(AppIcon());
+  BuildWindowMenu();
+}
+
+frmMain::~frmMain() {
+  if (toolbarWidget_ && toolbarEvents_) tlbToolbar->Unadvise(toolbarEvents_.get());
+  if (CurrentMainWindow() == this) SetCurrentMainWindow(nullptr);
+}
+
+void frmMain::ShowStatusText(const QString& text) {
+  sbStatus->SetPanelText(1, text);
+}
+
+void frmMain::ShowProgressRange(double min, double max) {
+  pbProgress->SetMin(min);
+  pbProgress->SetMax(max);
+}
+
+void frmMain::ShowProgressValue(double value) {
+  pbProgress->SetValue(value);
+}
+
+void frmMain::BuildCoolbar() {
+  clbCoolbar = new Coolbar(this);
+  auto* buttons = new QWidget;
+  buttons->setObjectName(QStringLiteral("tlbToolbarPlaceholder"));
+  clbCoolbar->AddBand(
+      BandLayout{kButtonsBand, buttons, 0, TwipsToPixelsY(705), TwipsToPixelsX(2850), false});
+  pbProgress = new ProgressBar;
+  pbProgress->setObjectName(QStringLiteral("pbProgress"));
+  clbCoolbar->AddBand(BandLayout{QStringLiteral("ProgressBar"), pbProgress, TwipsToPixelsX(1140),
+                                 TwipsToPixelsY(375), TwipsToPixelsX(1200), true});
+  // The band container takes the place of a menu bar: across the top, above the workspace.
+  setMenuWidget(clbCoolbar);
+}
+
+void frmMain::Start(const QStringList& arguments) {
+  RestorePlacement();
+  InstallToolbar();
+  RunCommandLine(arguments);
+}
+
+void frmMain::InstallToolbar() {
+  QString error;
+  tolvar::IToolbarControl* control = CreateToolbar(clbCoolbar->Band(kButtonsBand), &error);
+  if (control != nullptr) {
+    try {
+      control->LoadStoredProperties(kToolbarProperties);
+    } catch (const std::exception& failure) {
+      // The control still works without its buttons; the user learns why they are missing.
+      ShowMessageBox(QStringLiteral("Zelvane"),
+                     QStringLiteral("The main toolbar's buttons could not be loaded.\n") +
+                         QString::fromLocal8Bit(failure.what()),
+                     MessageIcon::Exclamation);
+    }
+  }
+  AttachToolbar(control, error);
+}
+
+void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& error) {
+  if (control == nullptr || control->Widget() == nullptr) {
+    QString text = kToolbarFailure;
+    if (!error.isEmpty()) text += QLatin1Char('\n') + error;
+    ShowMessageBox(QStringLiteral("Zelvane"), text, MessageIcon::Exclamation);
+    return;
+  }
+  tlbToolbar = control;
+  toolbarWidget_ = control->Widget();
+  toolbarEvents_ = std::make_unique<MainToolbarEvents>(*this);
+  tlbToolbar->Advise(toolbarEvents_.get());
+  clbCoolbar->ReplaceBandChild(kButtonsBand, control->Widget());
+  // Every button stays in reach: the band grows past its usual width when the buttons need it.
+  const int needed = ButtonsWidth(*control) + kToolbarMargin;
+  clbCoolbar->SetBandWidth(kButtonsBand, std::max(TwipsToPixelsX(kButtonsBandWidth), needed));
+}
+
+QMdiSubWindow* frmMain::AddChildWindow(QWidget* child) {
+  QMdiSubWindow* window = workspace_->addSubWindow(child);
+  window->show();
+  return window;
+}
+
+void frmMain::ActivateChildWindow(QWidget* child) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  if (frame == nullptr) return;
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  workspace_->setActiveSubWindow(frame);
+}
+
+}  // namespace zelvane

@@ -1,0 +1,143 @@
+// frmMain: the Window menu, the placement kept between runs, and closing.
+#include "app/frmMain.h"
+
+#include "app/WindowPlacement.h"
+#include "ui/platform/Twips.h"
+#include "ui/widgets/MdiArrange.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace zelvane {
+namespace {
+
+const char* const kArrangementCaptions[] = {"&Cascade", "Tile &Horizontally", "Tile &Vertically",
+                                            "&Arrange Icons"};
+
+QString MenuText(int number, QString title) {
+  title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title;
+}
+
+}  // namespace
+
+void frmMain::BuildWindowMenu() {
+  mnuWindow = new QMenu(QStringLiteral("Window"), this);
+  for (int i = 0; i < static_cast<int>(mnuWindowArrangement.size()); ++i) {
+    QAction* item = mnuWindow->addAction(QLatin1String(kArrangementCaptions[i]));
+    connect(item, &QAction::triggered, this,
+            [this, i] { Arrange(static_cast<WindowArrangement>(i)); });
+    mnuWindowArrangement[i] = item;
+  }
+  connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::RefreshWindowList);
+}
+
+void frmMain::RefreshWindowList() {
+  qDeleteAll(windowList_);
+  windowList_.clear();
+  const QList<QMdiSubWindow*> children = workspace_->subWindowList(QMdiArea::CreationOrder);
+  int number = 0;
+  for (QMdiSubWindow* child : children) {
+    if (!child->isVisible() && !child->isMinimized()) continue;
+    if (windowList_.isEmpty()) windowList_ << mnuWindow->addSeparator();
+    QAction* item = mnuWindow->addAction(MenuText(++number, child->windowTitle()));
+    item->setCheckable(true);
+    item->setChecked(child == workspace_->activeSubWindow());
+    connect(item, &QAction::triggered, this, [this, child] {
+      if (workspace_->subWindowList().contains(child)) workspace_->setActiveSubWindow(child);
+    });
+    windowList_ << item;
+  }
+}
+
+void frmMain::PopupWindowMenu() {
+  PopupWindowMenu(QCursor::pos());
+}
+
+void frmMain::PopupWindowMenu(const QPoint& globalPos) {
+  mnuWindow->popup(globalPos);
+}
+
+void frmMain::Arrange(WindowArrangement arrangement) {
+  switch (arrangement) {
+    case WindowArrangement::Cascade:
+      CascadeChildren(*workspace_);
+      break;
+    case WindowArrangement::TileHorizontal:
+      TileChildren(*workspace_, true);
+      break;
+    case WindowArrangement::TileVertical:
+      TileChildren(*workspace_, false);
+      break;
+    case WindowArrangement::Icons:
+      ArrangeIcons(*workspace_);
+      break;
+  }
+}
+
+void frmMain::RestorePlacement() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect screen = primary != nullptr ? primary->geometry() : QRect();
+  const StartPos pos =
+      ReadStartPos(QRect(PixelsToTwipsX(screen.x()), PixelsToTwipsY(screen.y()),
+                         PixelsToTwipsX(screen.width()), PixelsToTwipsY(screen.height())));
+  QRect frame(TwipsToPixelsX(pos.left), TwipsToPixelsY(pos.top), TwipsToPixelsX(pos.width),
+              TwipsToPixelsY(pos.height));
+  if (primary != nullptr) {
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
+    frame = BringOntoScreens(frame, screens, primary->availableGeometry(), minimumSizeHint());
+  }
+  move(frame.topLeft());
+  resize(frame.size());
+  switch (pos.state) {
+    case PlacementState::Minimised:
+      showMinimized();
+      break;
+    case PlacementState::Maximised:
+      showMaximized();
+      break;
+    case PlacementState::Normal:
+      show();
+      break;
+  }
+}
+
+void frmMain::StorePlacement() const {
+  StartPos pos;
+  pos.state = isMinimized()   ? PlacementState::Minimised
+              : isMaximized() ? PlacementState::Maximised
+                              : PlacementState::Normal;
+  pos.top = PixelsToTwipsY(y());
+  pos.left = PixelsToTwipsX(x());
+  pos.width = PixelsToTwipsX(width());
+  pos.height = PixelsToTwipsY(height());
+  StoreStartPos(pos);
+}
+
+bool frmMain::CloseChildren() {
+  workspace_->closeAllSubWindows();
+  const QList<QMdiSubWindow*> left = workspace_->subWindowList();
+  return std::none_of(left.cbegin(), left.cend(),
+                      [](const QMdiSubWindow* child) { return child->isVisible(); });
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // A child window that refuses to close keeps the whole frame open.
+  if (!CloseChildren()) {
+    event->ignore();
+    return;
+  }
+  StorePlacement();
+  event->accept();
+  emit Closed();
+}
+
+}  // namespace zelvane

@@ -1,0 +1,26 @@
+// Zelvane: the desktop program.
+#include "app/StartupScreenshot.h"
+#include "app/frmMain.h"
+#include "editors/EditorWindows.h"
+#include "savestates/SavestateWindows.h"
+#include "ui/AppIcon.h"
+#include "utilities/UtilityWindows.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zelvane"));
+  QApplication::setDesktopFileName(QStringLiteral("zelvane"));
+  QApplication::setWindowIcon(zelvane::AppIcon());
+  zelvane::RegisterEditorWindows();
+  zelvane::RegisterSavestateWindows();
+  zelvane::RegisterUtilityWindows();
+  zelvane::frmMain main;
+  QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);
+  const QString screenshot = qEnvironmentVariable("ZELVANE_SCREENSHOT");
+  if (!screenshot.isEmpty()) zelvane::ScheduleScreenshot(main, screenshot);
+  main.Start(QApplication::arguments().mid(1));
+  return QApplication::exec();
+}

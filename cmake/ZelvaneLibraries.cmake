@@ -1,0 +1,65 @@
+# The layers as libraries. Each library names the libraries it depends on; its sources may include
+# only headers of its own folders and of those libraries (directly or through them). A breach stops
+# the configure step, which reruns whenever a checked source changes. The rules are also written to
+# <build>/include-rules/<library>.txt for the test that shows a breach is caught.
+include(${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake)
+
+function(zelvane_layer_rules name dirs depends sources)
+  set(allowed ${dirs})
+  foreach(dep IN LISTS depends)
+    if(TARGET ${dep})
+      get_property(dep_dirs TARGET ${dep} PROPERTY ZELVANE_LAYER_DIRS)
+      list(APPEND allowed ${dep_dirs})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(TARGET ${name} PROPERTY ZELVANE_LAYER_DIRS ${allowed})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+  zelvane_check_includes(${name} "${allowed}" ${sources})
+  string(REPLACE ";" "\n" lines "${name};${allowed}")
+  file(WRITE ${CMAKE_BINARY_DIR}/include-rules/${name}.txt "${lines}\n")
+endfunction()
+
+function(zelvane_glob_sources out)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A Qt-free core library from one folder.
+function(zelvane_core_library name dir)
+  cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+  zelvane_glob_sources(sources ${dir})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  zelvane_layer_rules(${name} "${dir}" "${L_DEPENDS}" "${sources}")
+  set_property(GLOBAL APPEND PROPERTY ZELVANE_CORE_LIBRARIES ${name})
+  target_link_libraries(zelvane_core INTERFACE ${name})
+endfunction()
+
+# A Qt library of windows from one or more folders, with the resource files listed in QRC.
+function(zelvane_ui_library name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPENDS;QRC" ${ARGN})
+  zelvane_glob_sources(sources ${L_DIRS})
+  add_library(${name} STATIC ${sources} ${L_QRC})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  target_compile_definitions(${name} PUBLIC ${ZELVANE_QT_DEFINES})
+  zelvane_layer_rules(${name} "${L_DIRS}" "${L_DEPENDS}" "${sources}")
+endfunction()
+
+# A program from one folder; its sources may include every library it links.
+function(zelvane_program name dir)
+  cmake_parse_arguments(L "" "" "DEPENDS;QRC" ${ARGN})
+  zelvane_glob_sources(sources ${dir})
+  add_executable(${name} ${sources} ${L_QRC})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${L_DEPENDS})
+  zelvane_layer_rules(${name} "${dir}" "${L_DEPENDS}" "${sources}")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// A special stage layout as one field: 32 x 32 cells, one byte each, row by row from the top.
+// The command line shows it as 2048 hexadecimal digits, two a cell.
+
+#include "fields/FieldCodec.h"
+
+#include <memory>
+
+namespace zelvane {
+
+inline constexpr int kSphereGridSide = 32;
+inline constexpr std::size_t kSphereGridCells = 1024;
+
+/// Cell codes the grid draws; every other byte shows blank and is kept.
+enum SphereCode : std::uint8_t {
+  kSphereEmpty = 0,
+  kSphereRed = 1,
+  kSphereBlue = 2,
+  kSphereStar = 3,
+  kSphereRing = 4,
+  kSphereYellow = 5,
+};
+
+/// The codec of a 1024-byte layout field.
+std::shared_ptr<const FieldCodec> MakeSphereGridCodec();
+
+}  // namespace zelvane

@@ -1,0 +1,3 @@
+// A window including only what its library may use.
+#include "ui/IMainWindow.h"
+#include "utilities/core/LockOn.h"

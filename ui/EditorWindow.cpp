@@ -1,0 +1,291 @@
+#include "ui/EditorWindow.h"
+
+#include "catalog/RomChecksum.h"
+#include "common/Hex.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/DialogHost.h"
+#include "ui/platform/ToolbarLoader.h"
+#include "ui/platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <tolvar/Component.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace zelvane {
+
+class EditorToolbarEvents : public tolvar::__asxToolbar {
+ public:
+  explicit EditorToolbarEvents(EditorWindow& window) : window_(window) {}
+  void ButtonClick(int16_t, const QString& ButtonKey) override { window_.ButtonClick(ButtonKey); }
+
+ private:
+  EditorWindow& window_;
+};
+
+namespace {
+
+std::string NativePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString FromNative(const std::string& text) {
+  return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+// The height in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
+int ButtonsHeight(tolvar::IToolbarControl& control) {
+  tolvar::_asxToolbar* bar = control.Toolbar();
+  if (bar == nullptr) return 0;
+  float bottom = 0;
+  try {
+    for (int index = 1; index <= bar->ButtonCount(); ++index) {
+      bottom = std::max(bottom, bar->ButtonClientTop(index) + bar->ButtonClientHeight(index));
+    }
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return TwipsToPixelsY(std::ceil(bottom));
+}
+
+// The busy pointer over the window while its file is read or written.
+class BusyCursor {
+ public:
+  explicit BusyCursor(QWidget& window) : window_(window) { window_.setCursor(Qt::WaitCursor); }
+  ~BusyCursor() { window_.unsetCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+EditorWindow::EditorWindow(std::shared_ptr<const EditorLayout> layout, EditorValues initial,
+                           const QString& toolbarProperties, QWidget* parent)
+    : QWidget(parent), model_(std::move(layout), std::move(initial)) {
+  setObjectName(QString::fromStdString(model_.Layout().window));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  BuildToolbar(toolbarProperties);
+  tabStrip_ = new QTabBar(this);
+  tabStrip_->setObjectName(objectName().replace(QStringLiteral("frm"), QStringLiteral("tab")));
+  tabStrip_->setExpanding(false);
+  layout_->addWidget(tabStrip_);
+  connect(tabStrip_, &QTabBar::tabBarClicked, this, &EditorWindow::SelectTab);
+  connect(tabStrip_, &QTabBar::currentChanged, this, &EditorWindow::SelectTab);
+  BuildShortcuts();
+}
+
+EditorWindow::~EditorWindow() {
+  if (tlbToolbar != nullptr && toolbarEvents_) tlbToolbar->Unadvise(toolbarEvents_.get());
+}
+
+void EditorWindow::BuildToolbar(const QString& toolbarProperties) {
+  QString error;
+  tlbToolbar = CreateToolbar(this, &error);
+  if (tlbToolbar == nullptr) {
+    // The window still works from the keyboard shortcuts; the user learns what is missing.
+    SetStatusText(QStringLiteral("The editor's toolbar could not be created. ") + error);
+    return;
+  }
+  try {
+    tlbToolbar->LoadStoredProperties(toolbarProperties);
+  } catch (const std::exception& failure) {
+    SetStatusText(QStringLiteral("The editor's toolbar buttons could not be loaded: ") +
+                  QString::fromLocal8Bit(failure.what()));
+  }
+  toolbarEvents_ = std::make_unique<EditorToolbarEvents>(*this);
+  tlbToolbar->Advise(toolbarEvents_.get());
+  QWidget* bar = tlbToolbar->Widget();
+  bar->setObjectName(QStringLiteral("tlbToolbar"));
+  // Docked along the top, as high as its buttons and a little air.
+  bar->setFixedHeight(std::max(ButtonsHeight(*tlbToolbar) + 4, bar->height()));
+  layout_->addWidget(bar);
+}
+
+void EditorWindow::BuildShortcuts() {
+  const auto add = [this](const QKeySequence& keys, const QString& key) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, key] { ButtonClick(key); });
+    // The workspace's child frame binds the platform's close keys too; both mean the same here.
+    connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, key] { ButtonClick(key); });
+  };
+  add(QKeySequence::Save, QStringLiteral("Save"));
+  add(QKeySequence(Qt::Key_F5), QStringLiteral("Open"));
+  add(QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Exit"));
+}
+
+QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& caption,
+                                const QString& toolTip) {
+  auto* frame = new QWidget(this);
+  frame->setObjectName(QStringLiteral("%1(%2)").arg(frameArray).arg(frames_.size()));
+  const int tab = tabStrip_->addTab(caption);
+  if (!toolTip.isEmpty()) tabStrip_->setTabToolTip(tab, toolTip);
+  frame->setVisible(frames_.isEmpty());
+  frames_ << frame;
+  layout_->addWidget(frame, 1);
+  return frame;
+}
+
+void EditorWindow::SelectTab(int tab) {
+  if (tab < 0) return;
+  for (int i = 0; i < frames_.size(); ++i) frames_[i]->setVisible(i == tab);
+}
+
+void EditorWindow::SetFilePath(const QString& path) {
+  setProperty("Tag", path);
+}
+
+QString EditorWindow::FilePath() const {
+  return property("Tag").toString();
+}
+
+void EditorWindow::ProcessRom() {
+  (void)LoadFields();
+}
+
+void EditorWindow::SaveFile() {
+  (void)SaveFields();
+}
+
+void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout) {
+  model_ = EditorModel(std::move(layout), model_.Values());
+}
+
+bool EditorWindow::LoadFields() {
+  BusyCursor busy(*this);
+  const Status loaded = model_.Load(NativePath(FilePath()));
+  ShowValues();
+  if (!loaded.ok()) ReportFailure(FromNative(loaded.error()));
+  return loaded.ok();
+}
+
+bool EditorWindow::SaveFields() {
+  BusyCursor busy(*this);
+  const Status saved =
+      model_.Save(NativePath(FilePath()), [this](std::size_t index) { return SavesField(index); });
+  ShowValues();
+  if (saved.ok()) {
+    if (checksumAfterSave_) ReportChecksum();
+    return true;
+  }
+  const QString why = FromNative(saved.error());
+  ReportFailure(why);
+  ShowMessageBox(windowTitle(), QStringLiteral("The changes could not be saved.\n") + why,
+                 MessageIcon::Critical);
+  return false;
+}
+
+// Some games check the header's checksum at start-up and refuse to run when it is wrong.
+void EditorWindow::ReportChecksum() {
+  RomChecksum checksum;
+  if (!ReadRomChecksum(NativePath(FilePath()), checksum).ok() || checksum.ok()) return;
+  SetStatusText(QStringLiteral("Saved. The ROM's checksum no longer matches its contents "
+                               "(stored %1, computed %2): zelvane-cli checksum --fix mends it.")
+                    .arg(QString::fromStdString(HexDigits(checksum.stored, 4)),
+                         QString::fromStdString(HexDigits(checksum.computed, 4))));
+}
+
+void EditorWindow::ButtonClick(const QString& key) {
+  if (key == QStringLiteral("Save")) {
+    SaveFile();
+  } else if (key == QStringLiteral("Open")) {
+    ProcessRom();
+  } else if (key == QStringLiteral("Exit")) {
+    // In the workspace the child frame closes, which asks this window first.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      frame->close();
+    } else {
+      close();
+    }
+  }
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (ConfirmClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+std::size_t EditorWindow::IndexOf(const QWidget* control) const {
+  const auto found = model_.Layout().Find(control->objectName().toStdString());
+  if (!found) throw std::logic_error("no field named " + control->objectName().toStdString());
+  return *found;
+}
+
+void EditorWindow::Bind(QLineEdit* box) {
+  const std::size_t index = IndexOf(box);
+  box->setMaxLength(static_cast<int>(model_.Layout().fields[index].codec->MaxLength()));
+  bindings_.push_back({index, box, {}});
+  connect(box, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+    Changed(index, {.text = text.toLatin1().toStdString()});
+  });
+}
+
+void EditorWindow::Bind(QComboBox* list) {
+  const std::size_t index = IndexOf(list);
+  for (const std::string& item : model_.Layout().fields[index].codec->Items()) {
+    list->addItem(QString::fromLatin1(item));
+  }
+  bindings_.push_back({index, list, {}});
+  connect(list, &QComboBox::currentIndexChanged, this,
+          [this, index](int position) { Changed(index, {.number = position}); });
+}
+
+void EditorWindow::Bind(QCheckBox* box) {
+  const std::size_t index = IndexOf(box);
+  bindings_.push_back({index, box, {}});
+  connect(box, &QCheckBox::toggled, this,
+          [this, index](bool checked) { Changed(index, {.number = checked ? 1 : 0}); });
+}
+
+void EditorWindow::BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
+  bindings_.push_back({IndexOf(control), control, std::move(show)});
+}
+
+void EditorWindow::Changed(std::size_t index, FieldValue value) {
+  if (showing_) return;
+  model_.Change(index, std::move(value));
+  ShowValues();
+}
+
+void EditorWindow::ShowValues() {
+  showing_ = true;
+  const EditorValues& values = model_.Values();
+  for (const Binding& binding : bindings_) {
+    const FieldValue& value = values.Value(binding.index);
+    binding.control->setEnabled(values.Enabled(binding.index));
+    if (binding.show) {
+      binding.show(value);
+    } else if (auto* box = qobject_cast<QLineEdit*>(binding.control)) {
+      const QString text = QString::fromLatin1(value.text);
+      if (box->text() != text) box->setText(text);
+    } else if (auto* list = qobject_cast<QComboBox*>(binding.control)) {
+      if (list->currentIndex() != value.number)
+        list->setCurrentIndex(static_cast<int>(value.number));
+    } else if (auto* check = qobject_cast<QCheckBox*>(binding.control)) {
+      check->setChecked(value.number != 0);
+    }
+  }
+  showing_ = false;
+}
+
+}  // namespace zelvane
