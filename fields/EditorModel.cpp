@@ -1,7 +1,5 @@
 #include "fields/EditorModel.h"
 
-#include "common/FieldFile.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -56,19 +54,17 @@ Status EditorModel::CheckSize(std::uint64_t size, const std::string& path) const
 }
 
 Status EditorModel::Load(const std::string& path) {
-  FieldFile file;
-  if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return SystemFailure("examine", path);
-  if (Status fits = CheckSize(static_cast<std::uint64_t>(info.st_size), path); !fits.ok()) {
-    return fits;
+  std::unique_ptr<FieldStore> file;
+  if (Status opened = openStore_(path, FieldFile::Access::ReadOnly, file); !opened.ok()) {
+    return opened;
   }
+  if (Status fits = CheckSize(file->Size(), path); !fits.ok()) return fits;
   const auto& fields = layout_->fields;
   std::vector<Bytes> bytes(fields.size());
   std::vector<bool> unread(fields.size(), false);
   FailedFields failed(*layout_);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (Status read = file.Read(fields[i].offset, fields[i].width, bytes[i]); !read.ok()) {
+    if (Status read = file->Read(fields[i].offset, fields[i].width, bytes[i]); !read.ok()) {
       if (!layout_->carryOnPastFailures) return read;
       failed.Add(i, read);
       unread[i] = true;
@@ -96,14 +92,13 @@ Status EditorModel::Save(const std::string& path, const std::function<bool(std::
   if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
     return Status::Fail("cannot write " + path + ": the file is read-only");
   }
-  FieldFile file;
-  if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
-  if (::stat(path.c_str(), &info) != 0) return SystemFailure("examine", path);
-  if (Status fits = CheckSize(static_cast<std::uint64_t>(info.st_size), path); !fits.ok()) {
-    return fits;
+  std::unique_ptr<FieldStore> file;
+  if (Status opened = openStore_(path, FieldFile::Access::ReadWrite, file); !opened.ok()) {
+    return opened;
   }
+  if (Status fits = CheckSize(file->Size(), path); !fits.ok()) return fits;
   for (const FixedPatch& patch : layout_->patches) {
-    if (Status wrote = file.Write(patch.offset, patch.bytes); !wrote.ok()) return wrote;
+    if (Status wrote = file->Write(patch.offset, patch.bytes); !wrote.ok()) return wrote;
   }
   const auto& fields = layout_->fields;
   std::vector<Bytes> written(fields.size());
@@ -117,14 +112,14 @@ Status EditorModel::Save(const std::string& path, const std::function<bool(std::
     // Nothing is known of a field that could not be read until the user gives it a value.
     if (unchanged && unread_[i]) continue;
     written[i] = unchanged ? loadedBytes_[i] : fields[i].codec->Encode(value, loadedBytes_[i]);
-    if (Status wrote = file.Write(fields[i].offset, written[i]); !wrote.ok()) {
+    if (Status wrote = file->Write(fields[i].offset, written[i]); !wrote.ok()) {
       if (!layout_->carryOnPastFailures) return wrote;
       failed.Add(i, wrote);
       continue;
     }
     done[i] = true;
   }
-  if (Status closed = file.Close(); !closed.ok()) return closed;
+  if (Status closed = file->Commit(); !closed.ok()) return closed;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (!done[i]) continue;
     unread_[i] = false;

@@ -4,6 +4,7 @@
 // it was read, so bytes that nobody changed never change.
 
 #include "fields/EditorLayout.h"
+#include "fields/FieldStore.h"
 
 #include <functional>
 #include <string>
@@ -17,6 +18,10 @@ class EditorModel {
 
   [[nodiscard]] const EditorLayout& Layout() const { return *layout_; }
   [[nodiscard]] const EditorValues& Values() const { return values_; }
+
+  /// How `path` is opened for a load or save: the plain file unless set (an SMD image or an
+  /// emulator's savestate has a store of its own).
+  void SetStoreOpener(FieldStoreOpener opener) { openStore_ = std::move(opener); }
 
   /// Reads every field of `path` (opened for reading only). A file too short for the editor is
   /// refused and the values stay as they were. A layout that carries on past failures loads every
@@ -37,6 +42,7 @@ class EditorModel {
 
  private:
   Status CheckSize(std::uint64_t size, const std::string& path) const;
+  FieldStoreOpener openStore_ = OpenPlainStore;
   std::shared_ptr<const EditorLayout> layout_;
   EditorValues values_;
   std::vector<Bytes> loadedBytes_;
