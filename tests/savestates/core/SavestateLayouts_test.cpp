@@ -140,6 +140,11 @@ TEST(SavestateEditorLayoutFor, KindAndLayoutChooseTheEditor) {
     ASSERT_TRUE(knuckles);
     EXPECT_EQ(knuckles->layout, SKSaveLayout(layout));
     EXPECT_FALSE(SavestateEditorLayoutFor("frmS1", layout));
+    for (const SavestateEditorKind& row : SavestateEditorKinds()) {
+      const auto editor = SavestateEditorLayoutFor(row.kind, layout);
+      ASSERT_TRUE(editor) << row.kind;
+      EXPECT_EQ(editor->layout->window, row.kind);
+    }
   }
   EXPECT_EQ(S123SaveLayout(kGenecyst)->fields[0].offset - S123SaveLayout(kKGen)->fields[0].offset,
             0x3E0u);
