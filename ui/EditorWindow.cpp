@@ -4,6 +4,7 @@
 #include "common/Hex.h"
 #include "ui/SharedHelpers.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/ToolbarLoader.h"
 #include "ui/platform/Twips.h"
 
@@ -36,14 +37,6 @@ class EditorToolbarEvents : public tolvar::__asxToolbar {
 };
 
 namespace {
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
 
 // The height in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
 int ButtonsHeight(tolvar::IToolbarControl& control) {
