@@ -138,6 +138,21 @@ void EditorModel::Apply(std::size_t index, FieldValue value) {
   if (layout_->afterChange) layout_->afterChange(values_, index);
 }
 
+std::vector<std::size_t> EditorModel::ChangeAndReport(std::size_t index, FieldValue value) {
+  const EditorValues before = values_;
+  const FieldValue given = value;
+  Change(index, std::move(value));
+  std::vector<std::size_t> touched;
+  for (std::size_t i = 0; i < values_.Count(); ++i) {
+    const FieldValue& now = values_.Value(i);
+    if (now != before.Value(i) || values_.Enabled(i) != before.Enabled(i) ||
+        (i == index && now != given)) {
+      touched.push_back(i);
+    }
+  }
+  return touched;
+}
+
 Status EditorModel::Set(std::string_view name, std::string_view text) {
   const std::optional<std::size_t> index = layout_->Find(name);
   if (!index) return Status::Fail("no such field in " + layout_->window);

@@ -78,7 +78,7 @@ class EditorContract : public ::testing::TestWithParam<EditorCase> {
 
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   test::TempFolder folder_;
   QString path_;
   Bytes original_;

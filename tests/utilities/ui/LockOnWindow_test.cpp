@@ -1,6 +1,7 @@
 // The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
 #include "tests/cli/CliRunner.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
+#include "ui/widgets/ImageList.h"
 #include "utilities/windows/frmLockOn.h"
 
 #include <QDir>
@@ -26,7 +27,8 @@ class LockOnWindow : public UtilityWindowTest {
     window->cmdSelect[slot]->click();
   }
   bool Shows(int slot, const char* key) const {
-    const QImage expected = main.imgSonic.Picture(QLatin1String(key))
+    const QImage expected = MakeRomPictures(48)
+                                .Picture(QLatin1String(key))
                                 .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                 .toImage();
     return window->imgRom[slot]->pixmap().toImage() == expected;

@@ -67,15 +67,11 @@ TEST_F(StopMidRun, StoppingLeavesTheTargetAndRemovesTheTemporaryFile) {
 
 TEST_F(StopMidRun, ClosingTheMainWindowAsksTheSameAndNoKeepsItOpen) {
   StartGated();
-  bool closed = false;
-  QObject::connect(&main, &frmMain::Closed, [&closed] { closed = true; });
   host.messageAnswers = {MessageAnswer::No};
-  main.close();
-  EXPECT_FALSE(closed);
+  EXPECT_FALSE(main.close());
   EXPECT_EQ(ChildCount(), 1);
   host.messageAnswers = {MessageAnswer::Yes};
-  main.close();
-  EXPECT_TRUE(closed);
+  EXPECT_TRUE(main.close());
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(ReadFile(Path("old.smd")), previous);
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"old.smd", "rom.bin"}));

@@ -1,9 +1,11 @@
 // Opening files into editors: the ROM and savestate dialogs, the editor table, the messages for
 // what cannot be opened, the main toolbar's keys, the command line and dropped files.
+#include "app/frmMain.h"
 #include "editors/EditorWindows.h"
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
 #include "ui/WindowRegistry.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -46,6 +48,7 @@ class OpeningTest : public ::testing::Test {
     }
     return captions;
   }
+  QString StatusText() const { return main_.sbStatus->PanelText(1); }
   void PickFile(const QString& path, int filterIndex = 1) {
     host_.fileAnswers.push_back({true, path, filterIndex});
   }
@@ -125,7 +128,7 @@ TEST_F(OpeningTest, WhatCannotBeOpenedIsNamed) {
     main_.LoadROM(false, {});
     if (c.title.isEmpty()) {
       EXPECT_TRUE(host_.messages.empty()) << c.what;
-      EXPECT_EQ(test::StatusText(main_), c.text) << c.what;
+      EXPECT_EQ(StatusText(), c.text) << c.what;
     } else {
       ASSERT_EQ(host_.messages.size(), 1u) << c.what;
       EXPECT_EQ(host_.messages[0].title, c.title);
@@ -141,7 +144,7 @@ TEST_F(OpeningTest, GameWhoseEditorIsMissingFromTheTableSaysSo) {
   PickFile(Write("two.bin", test::MakeSonic2Rom()));
   main_.LoadROM(false, {});
   EXPECT_TRUE(host_.messages.empty());
-  EXPECT_EQ(test::StatusText(main_),
+  EXPECT_EQ(StatusText(),
             QStringLiteral("The editor for Sonic the Hedgehog 2 ROMs is not available yet."));
   EXPECT_TRUE(Captions().isEmpty());
 }
@@ -157,7 +160,7 @@ TEST_F(OpeningTest, FileThatCannotBeReadSaysWhyNotThatTheGameIsWrong) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot open ") + path))
         << host_.messages[0].text.toStdString();
-    EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: cannot open ")));
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: cannot open ")));
   }
   EXPECT_TRUE(Captions().isEmpty());
 }
@@ -171,7 +174,7 @@ TEST_F(OpeningTest, HeaderThatCannotBeReadSaysWhy) {
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot read ") + path))
       << host_.messages[0].text.toStdString();
-  EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: cannot read ")));
+  EXPECT_TRUE(main_.sbStatus->PanelText(1).startsWith(QStringLiteral("Error: cannot read ")));
   EXPECT_TRUE(Captions().isEmpty());
 }
 
@@ -193,7 +196,7 @@ TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {
                                            "Savestate Files (*.KS?)|*.KS?"));
     if (c.recognised) {
       EXPECT_TRUE(host_.messages.empty());
-      EXPECT_EQ(test::StatusText(main_),
+      EXPECT_EQ(StatusText(),
                 QStringLiteral("The editor for this savestate is not available yet."));
     } else {
       ASSERT_EQ(host_.messages.size(), 1u);
@@ -268,7 +271,7 @@ TEST_F(OpeningTest, SecondGameRomsOpenInTheirOwnEditors) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(test::Shown(test::Control(*editor, "txtLevelSelect(2)")),
             QStringLiteral("CASINO NIGHT"));
-  EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
+  EXPECT_TRUE(StatusText().isEmpty()) << StatusText().toStdString();
 }
 
 TEST_F(OpeningTest, SeveralFilesOnTheCommandLineOrDroppedOpenOneByOne) {
