@@ -10,6 +10,7 @@
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/NativeNames.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +35,11 @@ QString FromNative(const std::string& text) {
 
 // A file that cannot be read at all is the user's file trouble, not an unsupported game.
 bool CheckReadable(const QString& path) {
+  if (const QString refusal = InvalidNameMessage(path); !refusal.isEmpty()) {
+    ReportFailure(refusal);
+    ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
+    return false;
+  }
   FieldFile file;
   const Status opened = file.Open(NativePath(path), FieldFile::Access::ReadOnly);
   if (opened.ok()) return true;
@@ -117,7 +123,9 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
   QWidget* widget = editor->Widget();
   widget->setAttribute(Qt::WA_DeleteOnClose);
   AddChildWindow(widget);
-  widget->setWindowTitle(entry.captionPrefix + title);
+  // A newline in a name would break the caption in two; control characters show escaped.
+  widget->setWindowTitle(entry.captionPrefix +
+                         QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
   if (kgen) {

@@ -172,8 +172,17 @@ bool EditorWindow::LoadFields() {
   BusyCursor busy(*this);
   const Status loaded = model_.Load(NativePath(FilePath()));
   ShowValues();
-  if (!loaded.ok()) ReportFailure(FromNative(loaded.error()));
-  return loaded.ok();
+  if (loaded.ok()) {
+    edited_ = false;
+    return true;
+  }
+  const QString why = FromNative(loaded.error());
+  ReportFailure(why);
+  if (reopening_) {
+    ShowMessageBox(windowTitle(), QStringLiteral("The file could not be read.\n") + why,
+                   MessageIcon::Critical);
+  }
+  return false;
 }
 
 bool EditorWindow::SaveFields() {
@@ -182,6 +191,7 @@ bool EditorWindow::SaveFields() {
       model_.Save(NativePath(FilePath()), [this](std::size_t index) { return SavesField(index); });
   ShowValues();
   if (saved.ok()) {
+    edited_ = false;
     if (checksumAfterSave_) ReportChecksum();
     return true;
   }
@@ -206,7 +216,9 @@ void EditorWindow::ButtonClick(const QString& key) {
   if (key == QStringLiteral("Save")) {
     SaveFile();
   } else if (key == QStringLiteral("Open")) {
+    reopening_ = true;
     ProcessRom();
+    reopening_ = false;
   } else if (key == QStringLiteral("Exit")) {
     // In the workspace the child frame closes, which asks this window first.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -217,8 +229,13 @@ void EditorWindow::ButtonClick(const QString& key) {
   }
 }
 
+QString EditorWindow::DiscardOnClose() {
+  closeAgreed_ = true;
+  return edited_ ? windowTitle() : QString();
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
-  if (ConfirmClose()) {
+  if (closeAgreed_ || ConfirmClose()) {
     event->accept();
   } else {
     event->ignore();
@@ -263,6 +280,7 @@ void EditorWindow::BindCustom(QWidget* control, std::function<void(const FieldVa
 
 void EditorWindow::Changed(std::size_t index, FieldValue value) {
   if (showing_) return;
+  edited_ = true;
   model_.Change(index, std::move(value));
   ShowValues();
 }

@@ -4,6 +4,7 @@
 // strip over the frame array, and the close guard.
 
 #include "fields/EditorModel.h"
+#include "ui/CloseGuard.h"
 #include "ui/IEditorWindow.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ namespace zelvane {
 
 class EditorToolbarEvents;
 
-class EditorWindow : public QWidget, public IEditorWindow {
+class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   Q_OBJECT
 
  public:
@@ -41,6 +42,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   [[nodiscard]] QString FilePath() const override;
   void ProcessRom() override;
   void SaveFile() override;
+  bool AgreeToClose() override { return closeAgreed_ = ConfirmClose(); }
+  void CloseCancelled() override { closeAgreed_ = false; }
+  QString DiscardOnClose() override;
 
   /// What a toolbar key does: "Save", "Open" and "Exit"; windows add their own keys.
   virtual void ButtonClick(const QString& key);
@@ -107,6 +111,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   std::vector<Binding> bindings_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
   bool showing_ = false;
+  bool edited_ = false;  // changed since the last load or save
+  bool closeAgreed_ = false;
+  bool reopening_ = false;  // the user asked for the load: a failure gets a message box
   bool checksumAfterSave_ = true;
   QSize preferredSize_{480, 420};
 };

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zelvane::test {
@@ -61,6 +62,7 @@ class FakeDialogHost : public IDialogHost {
 
   MessageAnswer RunMessageBox(const MessageRequest& request) override {
     messages.push_back(request);
+    if (whileShown) whileShown(request);
     if (messageAnswers.empty()) return MessageAnswer::OK;
     const MessageAnswer answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -70,6 +72,8 @@ class FakeDialogHost : public IDialogHost {
   std::deque<FileAnswer> fileAnswers;
   std::vector<SeenFileDialog> fileDialogs;
   std::deque<MessageAnswer> messageAnswers;
+  /// Runs while a message box is open, before it is answered: what happens meanwhile.
+  std::function<void(const MessageRequest&)> whileShown;
   std::vector<MessageRequest> messages;
 };
 

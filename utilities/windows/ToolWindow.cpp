@@ -41,11 +41,28 @@ void ToolWindow::RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
-  if (!task_.ConfirmStop(windowTitle())) {
+  if (closeAgreed_) {
+    task_.Stop();
+  } else if (!task_.ConfirmStop(windowTitle())) {
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
+}
+
+bool ToolWindow::AgreeToClose() {
+  closeAgreed_ = task_.AskToStop(windowTitle());
+  return closeAgreed_;
+}
+
+void ToolWindow::CloseCancelled() {
+  closeAgreed_ = false;
+  task_.Release();
+}
+
+QString ToolWindow::DiscardOnClose() {
+  closeAgreed_ = true;
+  return task_.IsRunning() ? windowTitle() : QString();
 }
 
 void ToolWindow::FixSize(int width) {

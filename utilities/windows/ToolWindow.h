@@ -3,6 +3,7 @@
 // window's frames disabled and the busy pointer meanwhile, a close that asks before stopping a
 // run, and the browse buttons that fill a path box.
 
+#include "ui/CloseGuard.h"
 #include "ui/platform/DialogHost.h"
 #include "utilities/windows/ToolTask.h"
 
@@ -26,13 +27,17 @@ struct BrowseSpec {
   FileDialogMode mode;
 };
 
-class ToolWindow : public QWidget {
+class ToolWindow : public QWidget, public CloseGuard {
   Q_OBJECT
 
  public:
   explicit ToolWindow(QWidget* parent = nullptr);
 
   [[nodiscard]] ToolTask& Task() { return task_; }
+
+  bool AgreeToClose() override;
+  void CloseCancelled() override;
+  QString DiscardOnClose() override;
 
  protected:
   /// Runs `job` with `busy` (frames and buttons) disabled until it ends; `done` runs after.
@@ -44,6 +49,7 @@ class ToolWindow : public QWidget {
 
  private:
   ToolTask task_;
+  bool closeAgreed_ = false;  // the run, if any, is held and stops at the close
 };
 
 /// Gives `widget` the height its layout needs at `width`, and fixes both.
