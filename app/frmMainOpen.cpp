@@ -34,12 +34,17 @@ QString FromNative(const std::string& text) {
 }
 
 // A file that cannot be read at all is the user's file trouble, not an unsupported game.
+// A name a QString could not hold cannot be opened through one: the user learns which it was.
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
+  return true;
+}
+
 bool CheckReadable(const QString& path) {
-  if (const QString refusal = InvalidNameMessage(path); !refusal.isEmpty()) {
-    ReportFailure(refusal);
-    ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
-    return false;
-  }
+  if (RefuseInvalidName(path)) return false;
   FieldFile file;
   const Status opened = file.Open(NativePath(path), FieldFile::Access::ReadOnly);
   if (opened.ok()) return true;
@@ -138,6 +143,7 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
 }
 
 void frmMain::RunCommandLine(const CommandLineAction& action) {
+  if (action.kind != CommandLineKind::Nothing && RefuseInvalidName(action.path)) return;
   switch (action.kind) {
     case CommandLineKind::Rom:
       CD.FileName = action.path;

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -92,13 +93,26 @@ void frmMain::RestorePlacement() {
                          PixelsToTwipsX(screen.width()), PixelsToTwipsY(screen.height())));
   QRect frame(TwipsToPixelsX(pos.left), TwipsToPixelsY(pos.top), TwipsToPixelsX(pos.width),
               TwipsToPixelsY(pos.height));
+  bool broughtBack = false;
   if (primary != nullptr) {
     QList<QRect> screens;
     for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
+    const QRect stored = frame;
     frame = BringOntoScreens(frame, screens, primary->availableGeometry(), minimumSizeHint());
+    broughtBack = frame != stored;
   }
   move(frame.topLeft());
   resize(frame.size());
+  if (broughtBack) {
+    // The toolbar, installed next, may widen the window past its minimum of now: a window that
+    // was brought back stays whole on the screen once it has its real size.
+    QTimer::singleShot(0, this, [this, area = primary->availableGeometry()] {
+      if (!isMaximized() && !isMinimized()) {
+        const QRect inside = FitInside(frameGeometry(), area);
+        move(pos() + inside.topLeft() - frameGeometry().topLeft());
+      }
+    });
+  }
   switch (pos.state) {
     case PlacementState::Minimised:
       showMinimized();

@@ -2,6 +2,7 @@
 
 #include "ui/SharedHelpers.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/NativeNames.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -109,8 +110,17 @@ bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box) {
   PrepareFileDialog(dialog);
   SetUpDialog(dialog, browse);
   if (!ShowDialog(dialog, browse.mode)) return false;
+  if (RefusedName(dialog.FileName)) return false;
   RememberFileFolder(dialog);
   box.setText(dialog.FileName);
+  return true;
+}
+
+bool RefusedName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
   return true;
 }
 

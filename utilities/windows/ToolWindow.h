@@ -62,6 +62,9 @@ void FitChildFrame(QWidget& window);
 /// and put into `box`. False when cancelled.
 bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box);
 
+/// True, having told the user, when `path` lost bytes of a name that is not UTF-8.
+bool RefusedName(const QString& path);
+
 /// Sets up `dialog` for `browse` without the remembered folder.
 void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse);
 bool ShowDialog(FileDialog& dialog, FileDialogMode mode);

@@ -124,6 +124,7 @@ void frmLockOn::SelectRom(int index) {
 }
 
 void frmLockOn::TakeRom(int index, const QString& path) {
+  if (RefusedName(path)) return;
   std::string code;
   std::string serial;
   if (const Status read = IdentifyRomFile(PathForCore(path), code, serial); !read.ok()) {

@@ -4,6 +4,7 @@
 #include "utilities/windows/frmLockOn.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,17 @@ TEST_F(LockOnWindow, ASourceReplacedByAnotherGameSinceItWasChosenIsRefused) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("it is now Sonic the Hedgehog 3")));
   EXPECT_EQ(ReadFile(Path("out.bin")), Bytes(16, 0xAA));
+}
+
+TEST_F(LockOnWindow, ANameThatIsNotUtf8IsRefusedNamingItsBytes) {
+  WriteFile(Path("caf\xE9.bin"), knuckles);
+  host.fileAnswers = {{true, QFile::decodeName(QByteArray::fromStdString(Path("caf\xE9.bin")))}};
+  window->cmdSelect[0]->click();
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(
+      host.messages[0].text.contains(QStringLiteral("caf\\xE9.bin: its name is not valid UTF-8")))
+      << host.messages[0].text.toStdString();
+  EXPECT_EQ(window->lblName[0]->text(), QStringLiteral("None"));
 }
 
 TEST_F(LockOnWindow, ASerialOfControlBytesShowsEscaped) {
