@@ -109,7 +109,7 @@ void frmMain::RestorePlacement() {
     QTimer::singleShot(0, this, [this, area = primary->availableGeometry()] {
       if (!isMaximized() && !isMinimized()) {
         const QRect inside = FitInside(frameGeometry(), area);
-        move(pos() + inside.topLeft() - frameGeometry().topLeft());
+        move(this->pos() + inside.topLeft() - frameGeometry().topLeft());
       }
     });
   }
@@ -185,7 +185,7 @@ void frmMain::CloseWithoutQuestions() {
     const QString lost = guard->DiscardOnClose();
     if (!lost.isEmpty()) {
       std::fprintf(stderr, "zelvane: closed without saving: %s\n",
-                   EscapeControls(lost.toUtf8().toStdString()).c_str());
+                   EscapeForDisplay(lost.toUtf8().toStdString()).c_str());
     }
   }
   std::fflush(stderr);

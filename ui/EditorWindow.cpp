@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace zelvane {
 
@@ -235,7 +236,7 @@ QString EditorWindow::DiscardOnClose() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-  if (closeAgreed_ || ConfirmClose()) {
+  if (std::exchange(closeAgreed_, false) || ConfirmClose()) {
     event->accept();
   } else {
     event->ignore();

@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <utility>
+
 namespace zelvane {
 
 ToolWindow::ToolWindow(QWidget* parent) : QWidget(parent) {}
@@ -42,7 +44,7 @@ void ToolWindow::RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
-  if (closeAgreed_) {
+  if (std::exchange(closeAgreed_, false)) {
     task_.Stop();
   } else if (!task_.ConfirmStop(windowTitle())) {
     event->ignore();

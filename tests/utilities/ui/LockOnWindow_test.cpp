@@ -3,6 +3,7 @@
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmLockOn.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
