@@ -11,6 +11,7 @@
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/NativeNames.h"
 #include "ui/platform/QtText.h"
 
 #include <QDragEnterEvent>
@@ -23,6 +24,15 @@
 namespace zelvane {
 namespace {
 
+// A name a QString could not hold cannot be opened through one: the user learns which it was.
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
+  return true;
+}
+
 // A file that cannot be read is the user's file trouble, not an unsupported game.
 bool ReportReadError(const Status& read) {
   if (read.ok()) return false;
@@ -33,6 +43,7 @@ bool ReportReadError(const Status& read) {
 }
 
 bool CheckReadable(const QString& path) {
+  if (RefuseInvalidName(path)) return false;
   FieldFile file;
   return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
 }
@@ -111,7 +122,9 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
   QWidget* widget = editor->Widget();
   widget->setAttribute(Qt::WA_DeleteOnClose);
   AddChildWindow(widget);
-  widget->setWindowTitle(entry.captionPrefix + title);
+  // A newline in a name would break the caption in two; control characters show escaped.
+  widget->setWindowTitle(entry.captionPrefix +
+                         QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
   if (kgen) {
@@ -124,6 +137,7 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
 }
 
 void frmMain::RunCommandLine(const CommandLineAction& action) {
+  if (action.kind != CommandLineKind::Nothing && RefuseInvalidName(action.path)) return;
   switch (action.kind) {
     case CommandLineKind::Rom:
       CD.FileName = action.path;

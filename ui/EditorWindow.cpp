@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace zelvane {
 
@@ -147,8 +148,17 @@ bool EditorWindow::LoadFields() {
   BusyCursor busy(*this);
   const Status loaded = model_.Load(NativePath(FilePath()));
   ShowValues();
-  if (!loaded.ok()) ReportFailure(FromNative(loaded.error()));
-  return loaded.ok();
+  if (loaded.ok()) {
+    binder_.ClearEdited();
+    return true;
+  }
+  const QString why = FromNative(loaded.error());
+  ReportFailure(why);
+  if (reopening_) {
+    ShowMessageBox(windowTitle(), QStringLiteral("The file could not be read.\n") + why,
+                   MessageIcon::Critical);
+  }
+  return false;
 }
 
 bool EditorWindow::SaveFields() {
@@ -157,6 +167,7 @@ bool EditorWindow::SaveFields() {
       model_.Save(NativePath(FilePath()), [this](std::size_t index) { return SavesField(index); });
   ShowValues();
   if (saved.ok()) {
+    binder_.ClearEdited();
     if (checksumAfterSave_) ReportChecksum();
     return true;
   }
@@ -181,7 +192,9 @@ void EditorWindow::ButtonClick(const QString& key) {
   if (key == QStringLiteral("Save")) {
     SaveFile();
   } else if (key == QStringLiteral("Open")) {
+    reopening_ = true;
     ProcessRom();
+    reopening_ = false;
   } else if (key == QStringLiteral("Exit")) {
     // In the workspace the child frame closes, which asks this window first.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -192,8 +205,13 @@ void EditorWindow::ButtonClick(const QString& key) {
   }
 }
 
+QString EditorWindow::DiscardOnClose() {
+  closeAgreed_ = true;
+  return binder_.Edited() ? windowTitle() : QString();
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
-  if (ConfirmClose()) {
+  if (std::exchange(closeAgreed_, false) || ConfirmClose()) {
     event->accept();
   } else {
     event->ignore();

@@ -4,6 +4,7 @@
 // strip over the frame array, and the close guard.
 
 #include "fields/EditorModel.h"
+#include "ui/CloseGuard.h"
 #include "ui/FieldBinder.h"
 #include "ui/IEditorWindow.h"
 
@@ -28,7 +29,7 @@ namespace zelvane {
 
 class EditorToolbarEvents;
 
-class EditorWindow : public QWidget, public IEditorWindow {
+class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   Q_OBJECT
 
  public:
@@ -42,6 +43,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   [[nodiscard]] QString FilePath() const override;
   void ProcessRom() override;
   void SaveFile() override;
+  bool AgreeToClose() override { return closeAgreed_ = ConfirmClose(); }
+  void CloseCancelled() override { closeAgreed_ = false; }
+  QString DiscardOnClose() override;
 
   /// What a toolbar key does: "Save", "Open" and "Exit"; windows add their own keys.
   virtual void ButtonClick(const QString& key);
@@ -102,6 +106,8 @@ class EditorWindow : public QWidget, public IEditorWindow {
   QTabBar* tabStrip_ = nullptr;
   QList<QWidget*> frames_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
+  bool closeAgreed_ = false;
+  bool reopening_ = false;  // the user asked for the load: a failure gets a message box
   bool checksumAfterSave_ = true;
   QSize preferredSize_{480, 420};
 };

@@ -47,6 +47,7 @@ void FieldBinder::BindCustom(QWidget* control, std::function<void(const FieldVal
 
 void FieldBinder::Changed(std::size_t index, FieldValue value) {
   if (showing_) return;
+  edited_ = true;
   const std::vector<std::size_t> touched = model_.ChangeAndReport(index, std::move(value));
   // Controls the change left alone keep whatever the user has in them.
   AsProgram([&] {

@@ -39,6 +39,9 @@ class FieldBinder : public QObject {
   void ShowAll();
   /// Runs `write`, which puts values into controls, as the program rather than the user.
   void AsProgram(const std::function<void()>& write);
+  /// The user changed a control since the last ClearEdited.
+  [[nodiscard]] bool Edited() const { return edited_; }
+  void ClearEdited() { edited_ = false; }
   /// True while the program, not the user, is putting values into controls.
   [[nodiscard]] bool Showing() const { return showing_; }
 
@@ -53,6 +56,7 @@ class FieldBinder : public QObject {
   EditorModel& model_;
   std::vector<Binding> bindings_;
   bool showing_ = false;
+  bool edited_ = false;
 };
 
 }  // namespace zelvane

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -176,6 +177,42 @@ TEST_F(OpeningTest, HeaderThatCannotBeReadSaysWhy) {
       << host_.messages[0].text.toStdString();
   EXPECT_TRUE(main_.sbStatus->PanelText(1).startsWith(QStringLiteral("Error: cannot read ")));
   EXPECT_TRUE(Captions().isEmpty());
+}
+
+// A QString cannot hold such a name, so the file is refused, named by its bytes.
+TEST_F(OpeningTest, ANameThatIsNotUtf8IsRefusedNamingItsBytes) {
+  WriteFile(folder_.Path("caf\xE9.bin"), test::MakeSonic1Rom());
+  const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder_.Path("caf\xE9.bin")));
+  const QString expected = QStringLiteral("Error: cannot open ") +
+                           QString::fromStdString(folder_.Path("caf\\xE9.bin")) +
+                           QStringLiteral(
+                               ": its name is not valid UTF-8. Rename the file and "
+                               "open it again.");
+  const std::function<void()> routes[] = {
+      [&] {
+        PickFile(decoded);
+        main_.LoadROM(false, {});
+      },
+      [&] { main_.RunCommandLine(QStringList{decoded}); },
+  };
+  for (const auto& open : routes) {
+    host_.messages.clear();
+    open();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, expected) << host_.messages[0].text.toStdString();
+    EXPECT_EQ(main_.sbStatus->PanelText(1), expected);
+  }
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(OpeningTest, CaptionsShowABackslashAndEscapeControlCharacters) {
+  const QString slash = Write("back\\slash.bin", test::MakeSonic1Rom());
+  const QString lines = Write("two\nlines.bin", test::MakeSonic1Rom());
+  main_.RunCommandLine(QStringList{slash});
+  PickFile(lines);
+  main_.LoadROM(false, {});
+  EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Sonic 1 ROM Hacking - back\\slash.bin"),
+                                     QStringLiteral("Sonic 1 ROM Hacking - two\\nlines.bin")}));
 }
 
 TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {

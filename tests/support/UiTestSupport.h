@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zelvane::test {
@@ -76,6 +77,7 @@ class FakeDialogHost : public IDialogHost {
 
   MessageAnswer RunMessageBox(const MessageRequest& request) override {
     messages.push_back(request);
+    if (whileShown) whileShown(request);
     if (messageAnswers.empty()) return MessageAnswer::OK;
     const MessageAnswer answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -85,6 +87,8 @@ class FakeDialogHost : public IDialogHost {
   std::deque<FileAnswer> fileAnswers;
   std::vector<SeenFileDialog> fileDialogs;
   std::deque<MessageAnswer> messageAnswers;
+  /// Runs while a message box is open, before it is answered: what happens meanwhile.
+  std::function<void(const MessageRequest&)> whileShown;
   std::vector<MessageRequest> messages;
 };
 

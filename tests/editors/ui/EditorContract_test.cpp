@@ -179,6 +179,24 @@ TEST_P(EditorContract, ShortFileIsRefusedAtLoadAndLeftAsItWas) {
   EXPECT_TRUE(window.isVisible()) << "the window stays open with its controls";
 }
 
+TEST_P(EditorContract, AFailedOpenShowsAMessageBoxAsAFailedSaveDoes) {
+  EditorWindow& window = Open(GetParam().file());
+  Bytes cut = GetParam().file();
+  cut.resize(0x200);
+  WriteFile(path_.toStdString(), cut);
+  host_.messages.clear();
+  test::Press(window, QStringLiteral("Open"));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, window.windowTitle());
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(host_.messages[0].buttons, MessageButtons::OK);
+  EXPECT_TRUE(host_.messages[0].text.contains(QStringLiteral("too short")))
+      << host_.messages[0].text.toStdString();
+  EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: ")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Saved(), cut);
+}
+
 TEST_P(EditorContract, ReadOnlyFileIsViewedButNotSaved) {
   EditorWindow& window = Open(GetParam().file());
   ASSERT_EQ(::chmod(path_.toLocal8Bit().constData(), 0444), 0);

@@ -106,6 +106,8 @@ class GateProgress final : public ProgressReporter {
     to_.SetProgressValue(value);
   }
   void ReportFailure(const std::string& why) override { to_.ReportFailure(why); }
+  bool StopRequested() override { return to_.StopRequested(); }
+  bool MayReplaceTarget() override { return to_.MayReplaceTarget(); }
 
  private:
   ProgressReporter& to_;
