@@ -29,7 +29,8 @@ bool RefuseInvalidName(const QString& path) {
   const QString refusal = InvalidNameMessage(path);
   if (refusal.isEmpty()) return false;
   ReportFailure(refusal);
-  ShowMessageBox(QStringLiteral("Zelvane"), refusal, MessageIcon::Critical);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
   return true;
 }
 

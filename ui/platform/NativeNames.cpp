@@ -37,7 +37,7 @@ QString InvalidNameMessage(const QString& path) {
       info.path() == QStringLiteral(".") && !path.startsWith(u'.') ? QString() : info.path() + u'/';
   const QString shown = folder + QString::fromStdString(EscapeForDisplay(raw.toStdString()));
   return QStringLiteral(
-             "Error: cannot open %1: its name is not valid UTF-8. Rename the file and "
+             "cannot open %1: its name is not valid UTF-8. Rename the file and "
              "open it again.")
       .arg(shown);
 }

@@ -6,7 +6,7 @@
 
 namespace zelvane {
 
-/// Empty for a path a QString can hold; otherwise the message refusing it, naming the file with
+/// Empty for a path a QString can hold; otherwise why it cannot be opened, naming the file with
 /// the bytes of its name escaped as \xHH (found again in its folder where it can be).
 QString InvalidNameMessage(const QString& path);
 
