@@ -10,6 +10,8 @@
 #include "ui/WindowRegistry.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
