@@ -34,7 +34,8 @@ class EditorModel {
   /// A layout that carries on past failures writes every field it can and names the others.
   Status Save(const std::string& path, const std::function<bool(std::size_t)>& writes = {});
 
-  /// The control's new value, then the layout's rules.
+  /// The control's new value, then the layout's rules; a value equal to the one it holds is no
+  /// change at all.
   void Change(std::size_t index, FieldValue value);
   /// Change, telling which fields it left with another value or enabled state, in index order;
   /// `index` is among them also when a rule gave it a value other than `value`.
@@ -45,6 +46,7 @@ class EditorModel {
 
  private:
   Status CheckSize(std::uint64_t size, const std::string& path) const;
+  void Apply(std::size_t index, FieldValue value);
   FieldStoreOpener openStore_ = OpenPlainStore;
   std::shared_ptr<const EditorLayout> layout_;
   EditorValues values_;

@@ -4,6 +4,7 @@
 #include "common/Hex.h"
 #include "ui/SharedHelpers.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/ToolbarExtent.h"
 #include "ui/platform/ToolbarLoader.h"
 #include "ui/platform/Twips.h"
@@ -33,14 +34,6 @@ class EditorToolbarEvents : public tolvar::__asxToolbar {
 };
 
 namespace {
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
 
 // The busy pointer over the window while its file is read or written.
 class BusyCursor {

@@ -5,6 +5,7 @@
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
 #include "savestates/windows/frmS123SaveTexts.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/Settings.h"
 
 #include <QFontDatabase>
@@ -20,10 +21,6 @@
 
 namespace zelvane {
 namespace {
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 QString Text(const char* text) {
   return QString::fromLatin1(text);

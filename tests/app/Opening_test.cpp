@@ -165,6 +165,19 @@ TEST_F(OpeningTest, FileThatCannotBeReadSaysWhyNotThatTheGameIsWrong) {
   EXPECT_TRUE(Captions().isEmpty());
 }
 
+// /proc/self/mem opens as a regular file, and reading the header from it fails: the user hears of
+// the read error, not of an unsupported game.
+TEST_F(OpeningTest, HeaderThatCannotBeReadSaysWhy) {
+  const QString path = QStringLiteral("/proc/self/mem");
+  PickFile(path);
+  main_.LoadROM(false, {});
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot read ") + path))
+      << host_.messages[0].text.toStdString();
+  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: cannot read ")));
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
 TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {
   Bytes genecyst(0x22478, 0);
   std::copy_n("init", 4, genecyst.begin() + 0x12474);
