@@ -175,7 +175,7 @@ TEST_F(OpeningTest, HeaderThatCannotBeReadSaysWhy) {
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot read ") + path))
       << host_.messages[0].text.toStdString();
-  EXPECT_TRUE(main_.sbStatus->PanelText(1).startsWith(QStringLiteral("Error: cannot read ")));
+  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: cannot read ")));
   EXPECT_TRUE(Captions().isEmpty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(OpeningTest, ANameThatIsNotUtf8IsRefusedNamingItsBytes) {
     open();
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, expected) << host_.messages[0].text.toStdString();
-    EXPECT_EQ(main_.sbStatus->PanelText(1), expected);
+    EXPECT_EQ(StatusText(), expected);
   }
   EXPECT_TRUE(Captions().isEmpty());
 }

@@ -3,6 +3,7 @@
 // program's own does, and a record of the status texts and progress it was given. Tests of the
 // windows then need none of the program's top window.
 
+#include "ui/AppIcon.h"
 #include "ui/IEditorWindow.h"
 #include "ui/IMainWindow.h"
 #include "ui/WindowRegistry.h"
@@ -25,6 +26,8 @@ class FakeMainWindow : public QMainWindow, public IMainWindow {
     workspace_ = new QMdiArea(this);
     setCentralWidget(workspace_);
     SetCurrentMainWindow(this);
+    // Child windows take the program's icon from here, as pictures of them show.
+    setWindowIcon(AppIcon());
     resize(900, 700);
   }
   ~FakeMainWindow() override {
