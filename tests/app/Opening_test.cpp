@@ -150,32 +150,25 @@ TEST_F(OpeningTest, GameWhoseEditorIsMissingFromTheTableSaysSo) {
   EXPECT_TRUE(Captions().isEmpty());
 }
 
+// /proc/self/mem opens as a regular file, and reading the header from it fails.
 TEST_F(OpeningTest, FileThatCannotBeReadSaysWhyNotThatTheGameIsWrong) {
   const QString folderPath = QString::fromStdString(folder_.Path("a folder.bin"));
   QDir().mkpath(folderPath);
   const QString missing = QString::fromStdString(folder_.Path("gone.bin"));
-  for (const QString& path : {folderPath, missing}) {
+  const std::pair<QString, QString> cases[] = {
+      {folderPath, QStringLiteral("Error: cannot open ")},
+      {missing, QStringLiteral("Error: cannot open ")},
+      {QStringLiteral("/proc/self/mem"), QStringLiteral("Error: cannot read ")},
+  };
+  for (const auto& [path, why] : cases) {
     host_.messages.clear();
     PickFile(path);
     main_.LoadROM(false, {});
-    ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot open ") + path))
+    ASSERT_EQ(host_.messages.size(), 1u) << path.toStdString();
+    EXPECT_TRUE(host_.messages[0].text.startsWith(why + path))
         << host_.messages[0].text.toStdString();
-    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: cannot open ")));
+    EXPECT_TRUE(StatusText().startsWith(why)) << path.toStdString();
   }
-  EXPECT_TRUE(Captions().isEmpty());
-}
-
-// /proc/self/mem opens as a regular file, and reading the header from it fails: the user hears of
-// the read error, not of an unsupported game.
-TEST_F(OpeningTest, HeaderThatCannotBeReadSaysWhy) {
-  const QString path = QStringLiteral("/proc/self/mem");
-  PickFile(path);
-  main_.LoadROM(false, {});
-  ASSERT_EQ(host_.messages.size(), 1u);
-  EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot read ") + path))
-      << host_.messages[0].text.toStdString();
-  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: cannot read ")));
   EXPECT_TRUE(Captions().isEmpty());
 }
 

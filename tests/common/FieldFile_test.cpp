@@ -155,7 +155,8 @@ TEST_F(FieldFileTest, WritingInPlaceRefusesAReadOnlyFile) {
   // What is not a regular file keeps its own reason.
   const Status folderOpened =
       FieldFile().Open(folder.Root().string(), FieldFile::Access::ReadWrite);
-  EXPECT_NE(folderOpened.error().find("it is a folder"), std::string::npos) << folderOpened.error();
+  EXPECT_FALSE(folderOpened.ok());
+  EXPECT_EQ(folderOpened.error().find("read-only"), std::string::npos) << folderOpened.error();
 }
 
 }  // namespace

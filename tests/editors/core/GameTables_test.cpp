@@ -51,8 +51,8 @@ TEST(LevelOrder, PairsNoPositionStandsForSelectNothing) {
   for (const LevelOrderCase& c : LevelOrders()) {
     const FieldCodec& list = *c.layout->fields[c.firstList].codec;
     for (const Bytes& bytes : {Bytes{0, 13}, Bytes{1, 10}, Bytes{9, 0}, Bytes{0xFF, 0xFF}}) {
-      const bool listed = std::ranges::find(c.order, ZoneAct{bytes[0], bytes[1]}) != c.order.end();
-      if (!listed) EXPECT_EQ(list.Decode(bytes).number, -1) << c.name << " " << int(bytes[1]);
+      ASSERT_EQ(std::ranges::find(c.order, ZoneAct{bytes[0], bytes[1]}), c.order.end());
+      EXPECT_EQ(list.Decode(bytes).number, -1) << c.name << " " << int(bytes[1]);
     }
   }
 }
