@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
   blastem bsdutils
+  python3-pyatspi at-spi2-core dbus-x11 xdotool
 )
 
 missing=()
