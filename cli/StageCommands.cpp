@@ -150,8 +150,11 @@ int ImportLayout(const StageOptions& options) {
     return ExitStatusOf("stage-import", wrote);
   NoteTrailer(*place, layout);
   if (const int undrawn = CountSpheres(layout.cells).undrawn; undrawn > 0) {
-    ReportError("note", std::to_string(undrawn) +
-                            " cells hold codes above 5, which the grid shows blank; they are kept");
+    ReportError("note", undrawn == 1 ? std::string("1 cell holds a code above 5, which the grid "
+                                                   "shows blank; it is kept")
+                                     : std::to_string(undrawn) +
+                                           " cells hold codes above 5, which the grid shows "
+                                           "blank; they are kept");
   }
   return 0;
 }

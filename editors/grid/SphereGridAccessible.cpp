@@ -87,8 +87,10 @@ class GridInterface final : public QAccessibleWidget, public QAccessibleTableInt
     return QAccessible::accessibleInterface(id);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const auto* cell = child ? child->tableCellInterface() : nullptr;
-    if (cell == nullptr || child->parent() != this) return -1;
+    // Qt's cast to the cell interface is not const, though it changes nothing.
+    auto* other = const_cast<QAccessibleInterface*>(child);
+    const auto* cell = other ? other->tableCellInterface() : nullptr;
+    if (cell == nullptr || other->parent() != this) return -1;
     return cell->rowIndex() * kSide + cell->columnIndex();
   }
   QAccessibleInterface* childAt(int x, int y) const override {

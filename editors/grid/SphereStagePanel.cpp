@@ -245,7 +245,11 @@ void SphereStagePanel::PasteStage() {
 void SphereStagePanel::TakeLayout(const Bytes& cells, const QString& step, const QString& done) {
   if (!tools_.Replace(*grid_, cells, step)) return;
   QString text = done;
-  if (const int undrawn = CountSpheres(cells).undrawn; undrawn > 0) {
+  if (const int undrawn = CountSpheres(cells).undrawn; undrawn == 1) {
+    text += QStringLiteral(
+        " 1 cell holds a code the grid does not draw; it is kept and shown "
+        "blank.");
+  } else if (undrawn > 1) {
     text += QStringLiteral(
                 " %1 cells hold codes the grid does not draw; they are kept and shown "
                 "blank.")

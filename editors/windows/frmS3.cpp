@@ -59,6 +59,8 @@ frmS3::frmS3(QWidget* parent)
   ProcessInitialValues();
   ShowStage();
   setMinimumSize(560, 480);
+  // Tall enough for the whole grid, with the counts and stage tools beside it.
+  SetPreferredSize(QSize(580, 548));
 }
 
 frmS3::~frmS3() = default;

@@ -111,7 +111,7 @@ TEST_F(StageCommandsTest, ExportWritesTheCellsAndTheEightBytesAfterThem) {
 
 TEST_F(StageCommandsTest, ImportWritesOnlyTheCellsAndNotesADifferentTail) {
   Bytes layout = test::SphereLayout(5);
-  layout[7] = 0x09;
+  layout[7] = 0x09;  // with the 0x07 at cell 100, two codes above 5
   const Bytes tail = {0xDE, 0xAD, 0xBE, 0xEF, 0, 1, 2, 3};
   layout.insert(layout.end(), tail.begin(), tail.end());
   const std::string in = folder_.Path("in.bin");
@@ -123,7 +123,7 @@ TEST_F(StageCommandsTest, ImportWritesOnlyTheCellsAndNotesADifferentTail) {
   EXPECT_EQ(ReadFile(rom_), expected) << "the ROM's own eight bytes stay";
   EXPECT_NE(result.err.find("last eight bytes (DE AD BE EF 00 01 02 03) differ"), std::string::npos)
       << result.err;
-  EXPECT_NE(result.err.find("1 cells hold codes above 5"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("2 cells hold codes above 5"), std::string::npos) << result.err;
 
   // The ROM's own tail gives no note; 0x400 bytes are taken as they are.
   WriteFile(in, Slice(ReadFile(rom_), kStage2, 0x408));

@@ -51,6 +51,8 @@ class SphereStageTest : public ::testing::Test {
     main_.show();
     window_ = new frmS3;
     frame_ = main_.AddChildWindow(window_);
+    main_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
     test::WriteFile(path_, test::MakeSonic3Rom());
     window_->SetFilePath(QString::fromStdString(path_));
     window_->ProcessRom();
@@ -151,10 +153,11 @@ TEST_F(SphereStageTest, LayoutFilesOutWithTheRomsTailAndInAsOneUndoableEdit) {
   const std::string out = folder_.Path("round1.bin");
   Answer(out);
   Panel().cmdExportLayout->click();
-  EXPECT_EQ(test::ReadFile(out), Bytes(File().begin() + kStage1, File().begin() + kStage1 + 0x408));
+  const Bytes rom = File();
+  EXPECT_EQ(test::ReadFile(out), Bytes(rom.begin() + kStage1, rom.begin() + kStage1 + 0x408));
 
   Bytes layout = test::SphereLayout(6);
-  layout[5] = 0x0C;
+  layout[5] = 0x0C;  // with the 0x07 at cell 100, two undrawn codes
   const Bytes tail = {1, 2, 3, 4, 5, 6, 7, 8};
   layout.insert(layout.end(), tail.begin(), tail.end());
   test::WriteFile(out, layout);
@@ -167,7 +170,7 @@ TEST_F(SphereStageTest, LayoutFilesOutWithTheRomsTailAndInAsOneUndoableEdit) {
   const QString status = test::StatusText(main_);
   EXPECT_TRUE(status.contains(QStringLiteral("(01 02 03 04 05 06 07 08) differ from the ROM's")))
       << status.toStdString();
-  EXPECT_TRUE(status.contains(QStringLiteral("1 cells hold codes the grid does not draw")));
+  EXPECT_TRUE(status.contains(QStringLiteral("2 cells hold codes the grid does not draw")));
   EXPECT_EQ(window_->Tools().History().count(), 1);
   EXPECT_FALSE(window_->LevelSaved());
   EXPECT_EQ(File(), before) << "nothing reaches the file before Save";
