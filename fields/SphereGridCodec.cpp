@@ -30,12 +30,12 @@ class SphereGridFieldCodec final : public FieldCodec {
     for (const std::uint8_t cell : value.cells) digits += HexDigits(cell, 2);
     return digits;
   }
-  // Line breaks and spaces are skipped, so the rows of SphereGridRows read back.
+  // Line breaks are skipped, so the rows of SphereGridRows read back.
   std::optional<FieldValue> Parse(std::string_view shown, std::string& why) const override {
     std::string text;
     text.reserve(shown.size());
     for (const char c : shown) {
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') text += c;
+      if (c != '\n' && c != '\r') text += c;
     }
     if (text.size() != 2 * kSphereGridCells) {
       why = "a layout takes 2048 hexadecimal digits, two for each of its 1024 cells; this has " +

@@ -30,7 +30,7 @@ std::shared_ptr<const FieldCodec> MakeSphereGridCodec();
 
 /// `cells` as rows of 32 cells, two hexadecimal digits a cell, each row ending in a line break.
 std::string SphereGridRows(const Bytes& cells);
-/// 1024 cells from 2048 hexadecimal digits, with any spaces and line breaks between them.
+/// 1024 cells from 2048 hexadecimal digits, on one line or with line breaks between them.
 std::optional<Bytes> ParseSphereGridText(std::string_view text, std::string& why);
 
 }  // namespace zelvane

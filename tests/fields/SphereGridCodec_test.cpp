@@ -33,7 +33,8 @@ TEST(SphereGridTextTest, RefusesTextThatIsNoLayout) {
       {"", "this has 0"},
       {rows.substr(0, rows.size() - 3), "this has 2046"},
       {"G" + rows.substr(1), "cell 0 is not two hexadecimal digits"},
-      {"hello world", "this has 10"},
+      {"hello world", "this has 11"},
+      {" " + rows.substr(0, rows.size() - 2), "cell 0 is not two hexadecimal digits"},
   };
   for (const auto& [text, why] : cases) {
     std::string reason;
