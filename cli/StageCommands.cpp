@@ -10,6 +10,7 @@
 #include "editors/core/StagePicture.h"
 #include "fields/SphereGridCodec.h"
 #include "savestates/core/SavestateLayouts.h"
+#include "savestates/core/SavestatePlaces.h"
 
 #include <charconv>
 #include <memory>
@@ -71,13 +72,15 @@ std::optional<StagePlace> SavestatePlace(const StageOptions& options, const std:
     return std::nullopt;
   }
   const SavestateLayout layout = options.kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst;
-  if (ReadSavestateGame(file, layout) != SavestateGame::SonicKnuckles) {
+  const std::shared_ptr<const EditorLayout> sk = SKSaveLayout(layout);
+  const SavestateEditorKind* kind = ReadSavestateKind(file, layout);
+  if (kind == nullptr || kind->kind != sk->window) {
     ReportError(command,
                 EscapeControls(place.path) +
                     " is no Sonic & Knuckles savestate, which alone holds a special stage");
     return std::nullopt;
   }
-  place.offset = SKSaveLayout(layout)->fields.at(0).offset;
+  place.offset = sk->fields.at(0).offset;
   return place;
 }
 

@@ -10,9 +10,10 @@ packages=(
   libdeflate-dev libdivsufsort-dev
   libpng-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
   blastem bsdutils
+  python3-pyatspi at-spi2-core dbus-x11 xdotool
 )
 
 missing=()

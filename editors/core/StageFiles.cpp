@@ -6,9 +6,6 @@
 #include "editors/core/Sonic3Layout.h"
 #include "fields/SphereGridCodec.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace zelvane {
 
 SphereCounts CountSpheres(const Bytes& cells) {
@@ -94,12 +91,7 @@ Status ReadStageBytes(const std::string& path, std::uint64_t offset, std::size_t
 
 Status WriteStageCells(const std::string& path, std::uint64_t offset, const Bytes& cells) {
   if (cells.size() != kSphereGridCells) return Status::Fail("no layout of 1024 cells to write");
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return SystemFailure("open", path);
-  // Root may write anything; a file without a single write bit is still meant to stay as it is.
-  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-    return Status::Fail("cannot write " + path + ": the file is read-only");
-  }
+  // Opening for writing refuses read-only files (CheckWritableInPlace).
   FieldFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   if (Status wrote = file.Write(offset, cells); !wrote.ok()) return wrote;

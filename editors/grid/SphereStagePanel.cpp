@@ -7,11 +7,11 @@
 #include "fields/SphereGridCodec.h"
 #include "ui/SharedHelpers.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
@@ -24,14 +24,6 @@ namespace zelvane {
 namespace {
 
 constexpr int kScales[] = {1, 2, 4};
-
-std::string LocalPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString Shown(const std::string& text) {
-  return QString::fromLocal8Bit(text);
-}
 
 // The save or open dialog, starting in the remembered folder; an empty text when cancelled.
 QString AskForFile(const QString& title, const QString& filter, const QString& name, bool save) {
@@ -155,8 +147,8 @@ void SphereStagePanel::ExportPicture() {
   std::optional<StageArrow> arrow;
   if (grid_->ArrowShown()) arrow = StageArrow{grid_->ArrowCell(), grid_->ArrowFacing()};
   const int scale = cboPictureScale->currentData().toInt();
-  const Status wrote = WriteStagePng(LocalPath(path), DrawStage(grid_->Codes(), scale, arrow));
-  if (!wrote.ok()) return ReportFailure(Shown(wrote.error()));
+  const Status wrote = WriteStagePng(NativePath(path), DrawStage(grid_->Codes(), scale, arrow));
+  if (!wrote.ok()) return ReportFailure(FromNative(wrote.error()));
   SetStatusText(QStringLiteral("The picture of %1 is in %2.").arg(stageName, path));
 }
 
@@ -166,14 +158,14 @@ void SphereStagePanel::ExportLayout() {
   if (readTrailer) {
     Bytes tail;
     if (const Status read = readTrailer(tail); !read.ok())
-      return ReportFailure(Shown(read.error()));
+      return ReportFailure(FromNative(read.error()));
     trailer = tail;
   }
   const QString path = AskForFile(QStringLiteral("Export Layout"), kLayoutFilter,
                                   stageName + QStringLiteral(".bin"), true);
   if (path.isEmpty()) return;
-  const Status wrote = WriteStageFile(LocalPath(path), grid_->Codes(), trailer);
-  if (!wrote.ok()) return ReportFailure(Shown(wrote.error()));
+  const Status wrote = WriteStageFile(NativePath(path), grid_->Codes(), trailer);
+  if (!wrote.ok()) return ReportFailure(FromNative(wrote.error()));
   SetStatusText(QStringLiteral("The layout of %1 is in %2.").arg(stageName, path));
 }
 
@@ -182,8 +174,8 @@ void SphereStagePanel::ImportLayout() {
   const QString path = AskForFile(QStringLiteral("Import Layout"), kLayoutFilter, QString(), false);
   if (path.isEmpty()) return;
   StageFile layout;
-  if (const Status read = ReadStageFile(LocalPath(path), layout); !read.ok()) {
-    return ReportFailure(Shown(read.error()));
+  if (const Status read = ReadStageFile(NativePath(path), layout); !read.ok()) {
+    return ReportFailure(FromNative(read.error()));
   }
   QString done =
       QStringLiteral("Imported %1 into %2; Save writes its 1024 cells.").arg(path, stageName);
@@ -195,7 +187,8 @@ void SphereStagePanel::ImportLayout() {
       done += QStringLiteral(
                   " Its last eight bytes (%1) differ from the ROM's (%2) and are not "
                   "written.")
-                  .arg(Shown(SpacedHex(*layout.trailer)), Shown(SpacedHex(own)));
+                  .arg(QString::fromStdString(SpacedHex(*layout.trailer)),
+                       QString::fromStdString(SpacedHex(own)));
     }
   }
   TakeLayout(layout.cells, QStringLiteral("Import layout"), done);
@@ -226,7 +219,7 @@ std::optional<Bytes> SphereStagePanel::StageFromMime(const QMimeData* mime, QStr
   }
   std::string reason;
   if (auto cells = ParseSphereGridText(mime->text().toStdString(), reason)) return cells;
-  why = Shown(reason);
+  why = QString::fromStdString(reason);
   return std::nullopt;
 }
 

@@ -9,9 +9,9 @@
 #include "editors/windows/frmS3Texts.h"
 #include "fields/SphereGridCodec.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -69,8 +69,7 @@ void frmS3::ShowStage() {
 Status frmS3::ReadTrailer(Bytes& out) const {
   const FieldSpec& field = Model().Layout().fields.at(Sonic3StageField(stageNumber_));
   if (FilePath().isEmpty()) return Status::Fail("no ROM is open");
-  return ReadStageBytes(QFile::encodeName(FilePath()).toStdString(), field.offset + field.width,
-                        kStageTrailerSize, out);
+  return ReadStageBytes(NativePath(FilePath()), field.offset + field.width, kStageTrailerSize, out);
 }
 
 void frmS3::StageChosen(int position) {

@@ -67,7 +67,7 @@ class SphereStageTest : public ::testing::Test {
 
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   test::TempFolder folder_;
   std::string path_;
   frmS3* window_ = nullptr;
