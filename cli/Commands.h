@@ -15,5 +15,7 @@ void AddFileToolCommands(CLI::App& app);
 void AddFieldCommands(CLI::App& app);
 /// bps, bps-create and patch.
 void AddPatchCommands(CLI::App& app);
+/// stage-png, stage-export and stage-import.
+void AddStageCommands(CLI::App& app);
 
 }  // namespace zelvane::cli

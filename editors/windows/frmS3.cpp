@@ -2,6 +2,7 @@
 
 #include "editors/core/Sonic3Layout.h"
 #include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3Texts.h"
 #include "ui/ScrollPanel.h"
@@ -55,6 +56,8 @@ frmS3::frmS3(QWidget* parent)
   ProcessInitialValues();
   ShowStage();
   setMinimumSize(560, 480);
+  // Tall enough for the whole grid, with the counts and stage tools beside it.
+  SetPreferredSize(QSize(580, 548));
 }
 
 frmS3::~frmS3() = default;
@@ -80,6 +83,10 @@ void frmS3::BuildSpecialStages(QWidget* frame) {
   connect(cboBonusRound, &QComboBox::activated, this, &frmS3::StageChosen);
   right->addWidget(label);
   right->addWidget(cboBonusRound);
+  panel_ = new SphereStagePanel(*tools_, frame);
+  panel_->setObjectName(QStringLiteral("picStagePanel"));
+  panel_->readTrailer = [this](Bytes& out) { return ReadTrailer(out); };
+  right->addWidget(panel_);
   right->addStretch(1);
   imgYellowOn = new ClickArea([this] { YellowClicked(); }, frame);
   imgYellowOn->setObjectName(QStringLiteral("imgYellowOn"));
@@ -104,6 +111,7 @@ QWidget* frmS3::BuildGrids() {
     BindCustom(grid, [grid](const FieldValue& value) { grid->SetCodes(value.cells); });
     connect(grid, &SphereGrid::CellActivated, this, &frmS3::PlaceNewObject);
     connect(grid, &SphereGrid::CellChanged, this, [this, stage] { GridEdited(stage); });
+    connect(grid, &SphereGrid::LayoutReplaced, this, [this, stage] { GridEdited(stage); });
     connect(grid, &SphereGrid::ToolRequested, tools_, &SphereTools::SelectTool);
   }
   gridStack_->setFixedSize(grids_[0]->sizeHint());

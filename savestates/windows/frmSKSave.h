@@ -8,6 +8,7 @@
 namespace zelvane {
 
 class SphereGrid;
+class SphereStagePanel;
 class SphereTools;
 
 class frmSKSave : public EditorWindow {
@@ -26,6 +27,8 @@ class frmSKSave : public EditorWindow {
 
   [[nodiscard]] bool KGenLayout() const { return kgen_; }
   [[nodiscard]] SphereTools& Tools() const { return *tools_; }
+  /// The counts, picture, layout files and clipboard of the layout.
+  [[nodiscard]] SphereStagePanel& StagePanel() const { return *panel_; }
   /// The grid's tool bar, or null when the toolbar component could not be loaded.
   [[nodiscard]] tolvar::IToolbarControl* tlbObject() const;
 
@@ -36,6 +39,7 @@ class frmSKSave : public EditorWindow {
   void GridEdited();
 
   SphereTools* tools_ = nullptr;
+  SphereStagePanel* panel_ = nullptr;
   bool kgen_ = false;
 };
 
