@@ -6,6 +6,7 @@
 #include "ui/platform/DialogHost.h"
 #include "ui/platform/ToolbarLoader.h"
 #include "ui/platform/Twips.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -200,6 +201,7 @@ void EditorWindow::ReportChecksum() {
                                "(stored %1, computed %2): zelvane-cli checksum --fix mends it.")
                     .arg(QString::fromStdString(HexDigits(checksum.stored, 4)),
                          QString::fromStdString(HexDigits(checksum.computed, 4))));
+  OfferChecksumFix(NativePath(FilePath()));
 }
 
 void EditorWindow::ButtonClick(const QString& key) {
