@@ -93,7 +93,8 @@ TEST_F(PatchJobs, FixesTheHeaderChecksumOfTheOutputOnly) {
   }
   EXPECT_EQ(ReadFile(Path("rom.bin")), kRom);
   WriteFile(Path("tiny.bin"), Bytes(0x100, 0));
-  PatchJob tiny = Job({"a.ips"});
+  WriteFile(Path("low.ips"), Ips(0x10, 0x01));
+  PatchJob tiny = Job({"low.ips"});
   tiny.rom = Path("tiny.bin");
   tiny.fixChecksum = true;
   std::filesystem::remove(Path("out.bin"));
