@@ -4,8 +4,8 @@
 #include "utilities/core/PatchInfo.h"
 #include "utilities/windows/ToolTask.h"
 
+#include <QBoxLayout>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,23 +23,25 @@ QPushButton* MakeButton(const char* text, const char* name, QWidget* parent) {
 
 PatchList::PatchList(QWidget* parent)
     : QGroupBox(QStringLiteral("Patches, applied in this order"), parent) {
-  auto* grid = new QGridLayout(this);
+  auto* row = new QHBoxLayout(this);
+  auto* buttons = new QVBoxLayout;
   lstPatches = new QListWidget(this);
   lstPatches->setAccessibleName(QStringLiteral("Patches"));
-  lstPatches->setFixedHeight(lstPatches->fontMetrics().height() * 4 + 8);
   cmdAdd = MakeButton("&Add", "Add the patch box's file", this);
   cmdRemove = MakeButton("&Remove", "Remove the chosen patch", this);
   cmdUp = MakeButton("Move &up", "Move the chosen patch up", this);
   cmdDown = MakeButton("Move do&wn", "Move the chosen patch down", this);
-  lblFacts = new QLabel(this);
+  // Laid out by the window under the frame: wrapped text inside a frame's nested layout gets too
+  // little height.
+  lblFacts = new QLabel;
   lblFacts->setWordWrap(true);
   lblFacts->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblFacts->setAccessibleName(QStringLiteral("What the patch is"));
-  grid->addWidget(lstPatches, 0, 0, 4, 1);
-  int row = 0;
-  for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown}) grid->addWidget(button, row++, 1);
-  grid->addWidget(lblFacts, 4, 0, 1, 2);
-  grid->setColumnStretch(0, 1);
+  row->addWidget(lstPatches, 1);
+  for (QPushButton* button : {cmdAdd, cmdRemove, cmdUp, cmdDown}) buttons->addWidget(button);
+  // As tall as its buttons, whatever their style makes them.
+  lstPatches->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  row->addLayout(buttons);
   connect(cmdAdd, &QPushButton::clicked, this, &PatchList::AddRequested);
   connect(cmdRemove, &QPushButton::clicked, this, [this] {
     delete lstPatches->takeItem(lstPatches->currentRow());

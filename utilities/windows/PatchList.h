@@ -28,7 +28,7 @@ class PatchList : public QGroupBox {
   QPushButton* cmdRemove = nullptr;
   QPushButton* cmdUp = nullptr;
   QPushButton* cmdDown = nullptr;
-  QLabel* lblFacts = nullptr;
+  QLabel* lblFacts = nullptr;  // placed by the window, under the frame
 
  signals:
   void AddRequested();

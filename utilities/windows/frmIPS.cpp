@@ -74,13 +74,18 @@ QString FileName(const std::string& path) {
   return QFileInfo(TextFromCore(path)).fileName();
 }
 
+}  // namespace
+
 // Both names and the first offset, and the choice the command line makes with --allow-overlap.
-QString ClashQuestion(const PatchClash& clash) {
+QString frmIPS::ClashQuestion(const PatchClash& clash) {
   return QStringLiteral(
-             "The patches \"%1\" and \"%2\" both change the byte at %3, to different values.\n\n"
-             "Let the later patch, \"%2\", win there? No stops; nothing is written.")
+             "The patches \"%1\" and \"%2\" set the byte at %3\n"
+             "to different values.\n\n"
+             "Let the later patch, \"%2\", win there?\nNo stops; nothing is written.")
       .arg(FileName(clash.earlier), FileName(clash.later), TextFromCore(Hex(clash.offset)));
 }
+
+namespace {
 
 // The kind of patch Create writes: the name's extension, else the filter entry chosen.
 bool WantsBps(const FileDialog& dialog) {
@@ -137,6 +142,7 @@ void frmIPS::BuildLayout() {
   fraModified = MakePathFrame(QString::fromLatin1(kModifiedFrame), txtModified, cmdBrowseModified);
   lblRomCrc = new QLabel(this);
   lblRomCrc->setAccessibleName(QStringLiteral("CRC32 of the ROM"));
+  lblRomCrc->setVisible(false);
   fraPatches = new PatchList(this);
   chkFixChecksum = new QCheckBox(QString::fromLatin1(kFixChecksum), this);
   chkFixChecksum->setChecked(GetSetting(Setting(kSettingsSection), Setting(kFixChecksumKey)) ==
@@ -144,10 +150,9 @@ void frmIPS::BuildLayout() {
   cmdPatch = new QPushButton(this);
   cmdPatch->setDefault(true);
   lblDescription = MakeDescription(QString());
-  for (QWidget* w : {static_cast<QWidget*>(fraROM), static_cast<QWidget*>(lblRomCrc),
-                     static_cast<QWidget*>(fraIPS), static_cast<QWidget*>(fraPatches),
-                     static_cast<QWidget*>(fraModified), static_cast<QWidget*>(chkFixChecksum)})
-    layout->addWidget(w);
+  QWidget* const order[] = {fraROM,      lblRomCrc,     fraIPS, fraPatches, fraPatches->lblFacts,
+                            fraModified, chkFixChecksum};
+  for (QWidget* w : order) layout->addWidget(w);
   layout->addWidget(cmdPatch, 0, Qt::AlignHCenter);
   layout->addWidget(lblDescription, 1);
 }
@@ -159,6 +164,7 @@ void frmIPS::SetMode(Mode mode) {
   fraROM->setTitle(QString::fromLatin1(texts.romFrame));
   fraIPS->setVisible(mode == Mode::Apply);
   fraPatches->setVisible(mode == Mode::Apply);
+  fraPatches->lblFacts->setVisible(mode == Mode::Apply);
   chkFixChecksum->setVisible(mode == Mode::Apply);
   fraModified->setVisible(mode == Mode::Create);
   cmdPatch->setText(QString::fromLatin1(texts.button));
@@ -203,11 +209,12 @@ void frmIPS::ShowRomCrc() {
   const QString rom = txtROM->text().trimmed();
   const bool known = !rom.isEmpty() && Crc32OfFile(PathForCore(rom), crc).ok();
   lblRomCrc->setText(known ? QStringLiteral("CRC32 ") + TextFromCore(Crc32Text(crc)) : QString());
+  lblRomCrc->setVisible(known);
 }
 
 void frmIPS::ShowFacts() {
   fraPatches->ShowFacts(txtIPS->text(), txtROM->text());
-  FixSize(width());
+  FixSize(480);
 }
 
 void frmIPS::Patch() {

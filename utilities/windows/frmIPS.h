@@ -36,6 +36,8 @@ class frmIPS : public ToolWindow {
   /// Asks for the output file, then patches (or creates the patch) off the user-interface thread.
   /// Where two patches clash, asks whether the later one wins before anything is written.
   void Patch();
+  /// The question asked when two patches want one byte differently.
+  static QString ClashQuestion(const PatchClash& clash);
 
   std::array<QRadioButton*, 2> optMode{};
   QGroupBox* fraROM = nullptr;

@@ -7,6 +7,7 @@
 #include "utilities/windows/PatchList.h"
 #include "utilities/windows/frmIPS.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -203,10 +204,11 @@ TEST_F(IpsWindow, AppliesEveryListedPatchAndAsksAtAClash) {
   window->cmdPatch->click();
   Finish(*window);
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text,
-            QStringLiteral("The patches \"a.ips\" and \"b.ups\" both change the byte at 0x120, to "
-                           "different values.\n\nLet the later patch, \"b.ups\", win there? No "
-                           "stops; nothing is written."));
+  EXPECT_EQ(
+      host.messages[0].text,
+      QStringLiteral("The patches \"a.ips\" and \"b.ups\" set the byte at 0x120\nto different "
+                     "values.\n\nLet the later patch, \"b.ups\", win there?\nNo stops; "
+                     "nothing is written."));
   EXPECT_EQ(host.messages[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(StatusText(), QStringLiteral("Stopped at the clash; nothing was written."));
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"rom.bin", "a.ips", "b.ups"}));
