@@ -4,9 +4,6 @@
 #include "common/Files.h"
 #include "common/Hex.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace zelvane {
@@ -59,13 +56,9 @@ Status ReadRomChecksum(const std::string& path, RomChecksum& out) {
 
 Status FixRomChecksum(const std::string& path, RomChecksum& out) {
   if (Status read = ReadRomChecksum(path, out); !read.ok() || out.ok()) return read;
-  // Root may write anything, so a file without any write bit counts as read-only.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0222) == 0 ||
-      ::access(path.c_str(), W_OK) != 0)
-    return Status::Fail("cannot write " + path + ": the file is read-only");
   FieldFile file;
-  if (Status opened = file.Open(path); !opened.ok()) return opened;
+  // Opening for writing refuses a read-only file (CheckWritableInPlace).
+  if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   // The file may have changed since it was summed; a length that no longer holds the field fails.
   if (Status written = file.WriteWord(kChecksumOffset, out.computed); !written.ok()) return written;
   return file.Close();

@@ -32,6 +32,7 @@ class TextsOnly final : public ProgressReporter {
   void SetStatusText(const std::string& text) override { to_.SetStatusText(name_ + ": " + text); }
   void SetProgressRange(std::int64_t, std::int64_t) override {}
   void SetProgressValue(std::int64_t) override {}
+  bool StopRequested() override { return to_.StopRequested(); }
 
  private:
   ProgressReporter& to_;
@@ -123,7 +124,7 @@ Status ApplyAll(const PatchJob& job, std::string& done, std::optional<PatchClash
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
   if (Status written = output.Write(combined); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 Status ApplyInMemory(const PatchJob& job, std::optional<PatchClash>* clash,

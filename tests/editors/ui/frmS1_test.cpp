@@ -7,7 +7,6 @@
 #include "tests/support/RomImages.h"
 #include "ui/widgets/StatusBar.h"
 
-#include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,29 +20,9 @@
 namespace zelvane {
 namespace {
 
-class frmS1Test : public ::testing::Test {
+class frmS1Test : public test::EditorWindowTest<frmS1> {
  protected:
-  frmS1Test() : path_(QString::fromStdString(folder_.Path("s1.bin"))) {
-    main_.resize(900, 700);
-    main_.show();
-    main_.AddChildWindow(&window_);
-    // Shortcuts and focus follow the active window, as on a desktop.
-    main_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
-  }
-  void Load(const Bytes& rom) {
-    test::WriteFile(path_.toStdString(), rom);
-    window_.SetFilePath(path_);
-    window_.ProcessRom();
-  }
-  QWidget* Control(const char* name) { return test::Control(window_, name); }
-
-  test::IsolatedSettings settings_;
-  test::FakeDialogHost host_;
-  frmMain main_;
-  test::TempFolder folder_;
-  QString path_;
-  frmS1 window_;
+  frmS1Test() : EditorWindowTest("s1.bin") {}
 };
 
 TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
@@ -63,7 +42,7 @@ TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
         test::Control(window_, "txtLevelSelect(" + std::to_string(row) + ")"));
     ASSERT_NE(box, nullptr) << row;
     EXPECT_EQ(box->maxLength(), 24);
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch()) << row;
+    EXPECT_TRUE(test::EqualAdvances(box->font())) << row;
   }
   EXPECT_EQ(test::Shown(Control("txtLevelSelect(20)")),
             QStringLiteral("Sound Select").leftJustified(24));
@@ -159,13 +138,17 @@ TEST_F(frmS1Test, SaveSaysWhenTheHeaderChecksumNoLongerMatches) {
 }
 
 TEST_F(frmS1Test, FixNowAfterAMismatchedSaveMendsTheChecksumInPlace) {
+  // The offer goes to the main window's status bar, which the fake main window lacks.
+  auto* status = new StatusBar;
+  main_.setStatusBar(status);
+  status->show();
   Load(test::MakeSonic1Rom());
   qobject_cast<QLineEdit*>(Control("txtLevelSelect(0)"))->setText(QStringLiteral("NEW"));
   window_.SaveFile();
   RomChecksum before;
   ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), before).ok());
   ASSERT_FALSE(before.ok());
-  QPushButton* fix = main_.sbStatus->ActionButton();
+  QPushButton* fix = status->ActionButton();
   ASSERT_TRUE(fix->isVisible());
   EXPECT_EQ(fix->text().remove(QLatin1Char('&')), QStringLiteral("Fix now"));
   EXPECT_EQ(fix->accessibleName(), QStringLiteral("Fix now"));
