@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -106,6 +107,40 @@ void EditorWindow::BuildShortcuts() {
   add(QKeySequence::Save, QStringLiteral("Save"));
   add(QKeySequence(Qt::Key_F5), QStringLiteral("Open"));
   add(QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Exit"));
+  // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, as in any window of tabs.
+  const auto step = [this](const QKeySequence& keys, int by) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, by] { StepTab(by); });
+  };
+  step(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+  step(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+  step(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+}
+
+void EditorWindow::StepTab(int by) {
+  const int count = tabStrip_->count();
+  if (count < 2) return;
+  const int next = (tabStrip_->currentIndex() + by + count) % count;
+  tabStrip_->setCurrentIndex(next);
+  SelectTab(next);
+}
+
+bool EditorWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) ReleaseFrameCloseKey();
+  return QWidget::event(event);
+}
+
+void EditorWindow::ReleaseFrameCloseKey() {
+  // The workspace frame's Close item also answers Ctrl+W; two owners of one key make Qt drop the
+  // first press as ambiguous. The frame keeps its other close keys.
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (frame == nullptr || frame->systemMenu() == nullptr) return;
+  const QKeySequence ours(Qt::CTRL | Qt::Key_W);
+  for (QAction* action : frame->systemMenu()->actions()) {
+    QList<QKeySequence> keys = action->shortcuts();
+    if (keys.removeAll(ours) > 0) action->setShortcuts(keys);
+  }
 }
 
 QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& caption,

@@ -59,6 +59,7 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   tolvar::IToolbarControl* tlbToolbar = nullptr;
 
  protected:
+  bool event(QEvent* event) override;
   /// Adds tab `caption` with its frame (named `frameArray` and its index).
   QWidget* AddFrame(const QString& frameArray, const QString& caption, const QString& toolTip = {});
   /// The level-select page: `rows` texts (`txtLevelSelect`), the first `lists` of them with the
@@ -98,6 +99,9 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   void BuildToolbar(const QString& toolbarProperties);
   void BuildShortcuts();
   void SelectTab(int tab);
+  /// Shows the tab `by` steps after the current one, wrapping around.
+  void StepTab(int by);
+  void ReleaseFrameCloseKey();
   void ReportChecksum();
 
   EditorModel model_;
