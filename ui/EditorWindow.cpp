@@ -8,6 +8,7 @@
 #include "ui/platform/ToolbarExtent.h"
 #include "ui/platform/ToolbarLoader.h"
 #include "ui/platform/Twips.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -221,6 +222,7 @@ void EditorWindow::ReportChecksum() {
                                "(stored %1, computed %2): zelvane-cli checksum --fix mends it.")
                     .arg(QString::fromStdString(HexDigits(checksum.stored, 4)),
                          QString::fromStdString(HexDigits(checksum.computed, 4))));
+  OfferChecksumFix(NativePath(FilePath()));
 }
 
 void EditorWindow::ButtonClick(const QString& key) {

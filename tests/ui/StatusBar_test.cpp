@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,28 @@ TEST_F(StatusBarTest, TheWholeTextShowsWhenItFitsAgain) {
   EXPECT_EQ(status_->Panel(1)->text(), QStringLiteral("ROM combination complete."));
   EXPECT_TRUE(status_->Panel(1)->toolTip().isEmpty());
   EXPECT_TRUE(Description().isEmpty());
+}
+
+TEST_F(StatusBarTest, AnOfferedActionRunsOnceAndGoesWithTheTextItFollowed) {
+  int runs = 0;
+  status_->SetPanelText(1, QStringLiteral("Saved."));
+  status_->OfferAction(QStringLiteral("Fix &now"), [&runs] { ++runs; });
+  QPushButton* button = status_->ActionButton();
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Fix now"));
+  // The clock's panels change all the time; only a new status text takes the offer away.
+  status_->SetPanelText(2, QStringLiteral("12:00"));
+  EXPECT_TRUE(button->isVisible());
+  button->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(button->isVisible());
+
+  status_->OfferAction(QStringLiteral("Fix &now"), [&runs] { ++runs; });
+  ASSERT_TRUE(button->isVisible());
+  status_->SetPanelText(1, QStringLiteral("Something else."));
+  EXPECT_FALSE(button->isVisible());
+  button->click();
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "ui/widgets/StatusBar.h"
 
+#include "catalog/RomChecksum.h"
+#include "common/Hex.h"
+#include "ui/IMainWindow.h"
+#include "ui/SharedHelpers.h"
 #include "ui/platform/KeyLocks.h"
+#include "ui/platform/QtText.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -58,6 +64,15 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   // Each panel draws its own sunken frame, so the style's item frames would double it.
   setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
   AddPanel(QString(), true);
+  actionButton_ = new QPushButton(this);
+  actionButton_->setFlat(true);
+  actionButton_->hide();
+  addWidget(actionButton_);
+  connect(actionButton_, &QPushButton::clicked, this, [this] {
+    std::function<void()> action = std::move(action_);
+    WithdrawAction();
+    if (action) action();
+  });
   AddPanel(SampleTime(), false);
   AddPanel(SampleDate(), false);
   for (const char* light : {"NUM", "CAPS", "SCRL"}) {
@@ -96,12 +111,47 @@ QString StatusBar::PanelText(int index) const {
 }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
+  // An offer belongs to the text it followed.
+  if (index == 1) WithdrawAction();
   QLabel* panel = Panel(index);
   if (auto* status = dynamic_cast<StatusPanel*>(panel)) {
     status->SetWholeText(text);
   } else if (panel != nullptr) {
     panel->setText(text);
   }
+}
+
+void StatusBar::OfferAction(const QString& caption, std::function<void()> action) {
+  action_ = std::move(action);
+  actionButton_->setText(caption);
+  actionButton_->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  actionButton_->show();
+}
+
+void StatusBar::WithdrawAction() {
+  action_ = nullptr;
+  actionButton_->hide();
+}
+
+namespace {
+
+void FixChecksum(const std::string& path) {
+  RomChecksum was;
+  if (const Status fixed = FixRomChecksum(path, was); !fixed.ok()) {
+    ReportFailure(FromNative(fixed.error()));
+    return;
+  }
+  SetStatusText(QStringLiteral("Header checksum fixed: wrote %1 over %2 at 0x18E.")
+                    .arg(QString::fromStdString(HexDigits(was.computed, 4)),
+                         QString::fromStdString(HexDigits(was.stored, 4))));
+}
+
+}  // namespace
+
+void OfferChecksumFix(const std::string& path) {
+  IMainWindow* main = CurrentMainWindow();
+  auto* bar = main != nullptr ? main->Widget()->findChild<StatusBar*>() : nullptr;
+  if (bar != nullptr) bar->OfferAction(QStringLiteral("Fix &now"), [path] { FixChecksum(path); });
 }
 
 void StatusBar::Refresh() {

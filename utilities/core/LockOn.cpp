@@ -2,6 +2,7 @@
 
 #include "catalog/RomCatalog.h"
 #include "common/Files.h"
+#include "utilities/core/ChecksumFix.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
 
 namespace {
 
-Status CreateFiles(const LockOnJob& job, ProgressReporter& progress) {
+Status CreateFiles(const LockOnJob& job, RomChecksum& was, ProgressReporter& progress) {
   const bool withSecondary = job.secondCode == "S2";
   for (const std::string* source : {&job.knucklesRom, &job.secondRom, &job.combineDat}) {
     if (source == &job.combineDat && !withSecondary) continue;
@@ -131,16 +132,28 @@ Status CreateFiles(const LockOnJob& job, ProgressReporter& progress) {
   }
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
+  // The checksum covers the whole image, so a fixed one is made in memory first.
+  MemorySink held;
+  ByteSink& sink = job.fixChecksum ? static_cast<ByteSink&>(held) : output;
   Status combined = CombineLockOn(knuckles, second, withSecondary ? &combineDat : nullptr,
-                                  job.secondCode, output, progress);
+                                  job.secondCode, sink, progress);
   if (!combined.ok()) return combined;
+  if (job.fixChecksum) {
+    if (Status fixed = FixImageChecksum(held.data, was); !fixed.ok()) return fixed;
+    if (Status written = output.Write(held.data); !written.ok()) return written;
+  }
   return ReplaceTarget(output, progress);
 }
 
 }  // namespace
 
 Status CreateLockOnRom(const LockOnJob& job, ProgressReporter& progress) {
-  return FinishTool(progress, CreateFiles(job, progress), "ROM combination complete.");
+  RomChecksum was;
+  Status result = CreateFiles(job, was, progress);
+  const std::string done = job.fixChecksum && result.ok()
+                               ? "ROM combination complete; " + ChecksumFixText(was) + "."
+                               : std::string("ROM combination complete.");
+  return FinishTool(progress, std::move(result), done.c_str());
 }
 
 }  // namespace zelvane

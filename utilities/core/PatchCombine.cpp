@@ -62,6 +62,14 @@ Status PatchCombiner::Refuse(const Overlap& o) const {
                       ": they set that byte to different values");
 }
 
+std::optional<PatchClash> PatchCombiner::Clash() const {
+  if (!first_) return std::nullopt;
+  if (first_->earlier != first_->later)
+    return PatchClash{names_[first_->earlier], names_[first_->later], first_->offset};
+  const auto& [a, b] = std::minmax(first_->later, *resizer_);
+  return PatchClash{names_[a], names_[b], first_->offset};
+}
+
 Status PatchCombiner::Finish(Bytes& combined) {
   const auto length = static_cast<std::size_t>(resizer_ ? resizedLength_ : original_.size());
   // What another patch changed past a shrunk end would be lost.

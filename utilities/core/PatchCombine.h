@@ -13,6 +13,13 @@
 
 namespace zelvane {
 
+/// Two patches that want one byte differently: the first such offset.
+struct PatchClash {
+  std::string earlier;
+  std::string later;
+  std::uint64_t offset = 0;
+};
+
 /// Lays the changes of patched copies of one original over it, one copy at a time, so that only
 /// the combined ROM is held besides the copy at hand. Two patches that set one byte to different
 /// values are refused with both names and the first such offset, unless overlaps are allowed,
@@ -25,6 +32,8 @@ class PatchCombiner {
   Status Add(const std::string& patchName, std::span<const std::uint8_t> copy);
   /// The combined ROM, or the first clash.
   Status Finish(Bytes& combined);
+  /// After Finish: the first clash, whether or not overlaps were allowed.
+  [[nodiscard]] std::optional<PatchClash> Clash() const;
 
  private:
   struct Overlap {

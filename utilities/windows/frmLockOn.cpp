@@ -3,9 +3,13 @@
 #include "catalog/RomCatalog.h"
 #include "common/TextHelpers.h"
 #include "ui/SharedHelpers.h"
+#include "ui/platform/Settings.h"
+#include "utilities/core/BpsFormat.h"
 #include "utilities/core/CombineDat.h"
 #include "utilities/core/LockOn.h"
+#include "utilities/core/RomHash.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +40,9 @@ const char* const kNoCombineDatError =
 const BrowseSpec kSelectRom = {"Select ROM File", "Binary ROM Images (*.BIN)|*.BIN",
                                FileDialogMode::Open};
 const BrowseSpec kMakeRom = {nullptr, "Binary ROM Files (*.BIN)|*.BIN", FileDialogMode::Save};
+const char* const kFixChecksum = "Fix the header checksum";
+const char* const kSettingsSection = "Lock-On";
+const char* const kFixChecksumKey = "FixChecksum";
 constexpr int kPictureSize = 48;
 // Status texts of a combination: the bar counts them.
 constexpr int kSteps = 8;
@@ -78,6 +85,14 @@ frmLockOn::frmLockOn(QWidget* parent)
     BuildSlot(i);
     layout->addWidget(fraRom[i]);
   }
+  chkFixChecksum = new QCheckBox(QString::fromLatin1(kFixChecksum), this);
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const QString key = QString::fromLatin1(kFixChecksumKey);
+  chkFixChecksum->setChecked(GetSetting(section, key) == QStringLiteral("1"));
+  connect(chkFixChecksum, &QCheckBox::toggled, this, [section, key](bool on) {
+    SaveSetting(section, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  layout->addWidget(chkFixChecksum);
   cdSelectRom.DialogTitle = QString::fromLatin1(kSelectRom.title);
   FixSize(340);
 }
@@ -104,9 +119,13 @@ void frmLockOn::BuildSlot(int index) {
   lblSN[index] = new QLabel(QString::fromLatin1(kNoSerial), frame);
   lblSN[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
   cmdSelect[index] = new QPushButton(QString::fromLatin1(kSelect[index]), frame);
+  lblCrc[index] = new QLabel(frame);
+  lblCrc[index]->setAccessibleName(QStringLiteral("CRC32 of the ROM"));
+  lblCrc[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
   grid->addWidget(lblSNText[index], 1, 1);
   grid->addWidget(lblSN[index], 1, 2);
-  grid->addWidget(cmdSelect[index], 2, 1, 1, 2, Qt::AlignLeft);
+  grid->addWidget(lblCrc[index], 2, 1, 1, 2);
+  grid->addWidget(cmdSelect[index], 3, 1, 1, 2, Qt::AlignLeft);
   connect(cmdSelect[index], &QPushButton::clicked, this, [this, index] { SelectRom(index); });
 }
 
@@ -143,6 +162,9 @@ void frmLockOn::TakeRom(int index, const QString& path) {
   lblName[index]->setText(Latin1(RomTypeName(code, false)));
   // A serial of NUL or other control bytes shows as escapes, not as boxes.
   lblSN[index]->setText(Latin1(EscapeControls(serial)));
+  std::uint32_t crc = 0;
+  if (Crc32OfFile(PathForCore(path), crc).ok())
+    lblCrc[index]->setText(QStringLiteral("CRC32 ") + Latin1(Crc32Text(crc)));
   if (!paths_[0].isEmpty() && !paths_[1].isEmpty()) {
     cmdCreate->setEnabled(true);
     Predict();
@@ -184,11 +206,8 @@ void frmLockOn::CreateResult() {
   if (!SourcesUnchanged()) return;
   SetUpDialog(cdMakeROM, kMakeRom);
   if (!cdMakeROM.ShowSave()) return;
-  LockOnJob job{PathForCore(paths_[0]),
-                PathForCore(paths_[1]),
-                codes_[1],
-                {},
-                PathForCore(cdMakeROM.FileName)};
+  LockOnJob job{PathForCore(paths_[0]),          PathForCore(paths_[1]),     codes_[1], {},
+                PathForCore(cdMakeROM.FileName), chkFixChecksum->isChecked()};
   if (codes_[1] == "S2") {
     const std::string folder = PathForCore(programFolder_);
     const auto found = FindCombineDat(folder);
@@ -209,7 +228,7 @@ void frmLockOn::CreateResult() {
         StepProgress steps(progress);
         return CreateLockOnRom(job, steps);
       },
-      {fraRom[0], fraRom[1], fraRom[2]});
+      {fraRom[0], fraRom[1], fraRom[2], chkFixChecksum});
 }
 
 }  // namespace zelvane

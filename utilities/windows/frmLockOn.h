@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLabel;
 
 namespace zelvane {
@@ -33,8 +34,10 @@ class frmLockOn : public ToolWindow {
   std::array<QLabel*, 3> lblName{};
   std::array<QLabel*, 2> lblSNText{};
   std::array<QLabel*, 2> lblSN{};
+  std::array<QLabel*, 2> lblCrc{};  // the CRC32 of each chosen ROM
   std::array<QPushButton*, 2> cmdSelect{};
   QPushButton* cmdCreate = nullptr;
+  QCheckBox* chkFixChecksum = nullptr;
   FileDialog cdSelectRom;
   FileDialog cdMakeROM;
 

@@ -5,13 +5,17 @@
 #include "fields/TextCodecs.h"
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace zelvane {
 namespace {
@@ -131,6 +135,50 @@ TEST_F(frmS1Test, SaveSaysWhenTheHeaderChecksumNoLongerMatches) {
                QString::fromStdString(HexDigits(after.computed, 4)))))
       << test::StatusText(main_).toStdString();
   EXPECT_TRUE(host_.messages.empty()) << "a save shows no message box";
+}
+
+TEST_F(frmS1Test, FixNowAfterAMismatchedSaveMendsTheChecksumInPlace) {
+  // The offer goes to the main window's status bar, which the fake main window lacks.
+  auto* status = new StatusBar;
+  main_.setStatusBar(status);
+  status->show();
+  Load(test::MakeSonic1Rom());
+  qobject_cast<QLineEdit*>(Control("txtLevelSelect(0)"))->setText(QStringLiteral("NEW"));
+  window_.SaveFile();
+  RomChecksum before;
+  ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), before).ok());
+  ASSERT_FALSE(before.ok());
+  QPushButton* fix = status->ActionButton();
+  ASSERT_TRUE(fix->isVisible());
+  EXPECT_EQ(fix->text().remove(QLatin1Char('&')), QStringLiteral("Fix now"));
+  EXPECT_EQ(fix->accessibleName(), QStringLiteral("Fix now"));
+
+  // Read-only files are refused like every in-place write.
+  const Bytes saved = test::ReadFile(path_.toStdString());
+  std::filesystem::permissions(path_.toStdString(), std::filesystem::perms::owner_read);
+  fix->click();
+  EXPECT_EQ(test::StatusText(main_), QStringLiteral("Error: cannot write ") + path_ +
+                                         QStringLiteral(": the file is read-only"));
+  EXPECT_EQ(test::ReadFile(path_.toStdString()), saved);
+  EXPECT_FALSE(fix->isVisible()) << "the offer goes with the text it followed";
+
+  std::filesystem::permissions(path_.toStdString(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  window_.SaveFile();  // nothing changed, but the save reports the mismatch again
+  ASSERT_TRUE(fix->isVisible());
+  fix->click();
+  EXPECT_EQ(test::StatusText(main_),
+            QStringLiteral("Header checksum fixed: wrote %1 over %2 at 0x18E.")
+                .arg(QString::fromStdString(HexDigits(before.computed, 4)),
+                     QString::fromStdString(HexDigits(before.stored, 4))));
+  RomChecksum after;
+  ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), after).ok());
+  EXPECT_TRUE(after.ok());
+  Bytes expected = saved;
+  expected[0x18E] = static_cast<std::uint8_t>(before.computed >> 8);
+  expected[0x18F] = static_cast<std::uint8_t>(before.computed & 0xFF);
+  EXPECT_EQ(test::ReadFile(path_.toStdString()), expected) << "only the word at 0x18E changes";
+  EXPECT_FALSE(fix->isVisible());
 }
 
 TEST_F(frmS1Test, TabbingToARowBelowScrollsItIntoView) {

@@ -1,4 +1,6 @@
 #include "utilities/core/LockOn.h"
+#include "catalog/RomChecksum.h"
+#include "common/Hex.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,26 @@ TEST_P(LockOnFiles, ReplacesALongerFileWhole) {
   SilentProgress progress;
   ASSERT_TRUE(CreateLockOnRom(job, progress).ok());
   EXPECT_EQ(ReadFile(job.output), Expected());
+}
+
+TEST_P(LockOnFiles, FixesTheChecksumOverTheWholeCombinationWhenAsked) {
+  job.fixChecksum = true;
+  RecordingProgress progress;
+  ASSERT_TRUE(CreateLockOnRom(job, progress).ok());
+  const Bytes written = ReadFile(job.output);
+  RomChecksum checksum;
+  ASSERT_TRUE(ReadRomChecksum(job.output, checksum).ok());
+  EXPECT_TRUE(checksum.ok());
+  Bytes expected = Expected();
+  RomChecksum before;
+  ASSERT_TRUE(ChecksumOfImage(expected, before).ok());
+  ASSERT_FALSE(before.ok()) << "the fixture must need the fix";
+  expected[0x18E] = static_cast<std::uint8_t>(checksum.computed >> 8);
+  expected[0x18F] = static_cast<std::uint8_t>(checksum.computed);
+  EXPECT_EQ(written, expected) << "only the checksum word differs";
+  EXPECT_EQ(progress.statuses.back(), "ROM combination complete; header checksum set to " +
+                                          HexDigits(checksum.computed, 4) + " (was " +
+                                          HexDigits(before.stored, 4) + ").");
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondRoms, LockOnFiles,

@@ -1,9 +1,13 @@
 // The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
+#include "catalog/RomChecksum.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/utilities/core/BpsTestPatch.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
+#include "ui/platform/Settings.h"
 #include "ui/widgets/ImageList.h"
 #include "utilities/windows/frmLockOn.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +17,9 @@
 
 namespace zelvane::test {
 namespace {
+
+using test::HexCrc;
+using test::ReferenceCrc32;
 
 class LockOnWindow : public UtilityWindowTest {
  protected:
@@ -95,6 +102,28 @@ TEST_F(LockOnWindow, KnucklesAndSonic3MakeTheCleanedImageWithSram) {
   EXPECT_EQ(ReadFile(Path("out.bin")), expected);
   EXPECT_EQ(ReadFile(Path("sk.bin")), knuckles);
   for (QGroupBox* frame : window->fraRom) EXPECT_TRUE(frame->isEnabled());
+}
+
+TEST_F(LockOnWindow, ShowsEachRomsCrc32AndFixesTheChecksumWhenTicked) {
+  EXPECT_FALSE(window->chkFixChecksum->isChecked()) << "off by default";
+  EXPECT_EQ(window->chkFixChecksum->text(), QStringLiteral("Fix the header checksum"));
+  Choose(0, "sk.bin");
+  Choose(1, "s3.bin");
+  EXPECT_EQ(window->lblCrc[0]->text(),
+            QStringLiteral("CRC32 ") + QString::fromStdString(HexCrc(ReferenceCrc32(knuckles))));
+  EXPECT_EQ(window->lblCrc[1]->text(),
+            QStringLiteral("CRC32 ") + QString::fromStdString(HexCrc(ReferenceCrc32(Sonic3Rom()))));
+  window->chkFixChecksum->setChecked(true);
+  EXPECT_EQ(GetSetting(QStringLiteral("Lock-On"), QStringLiteral("FixChecksum")),
+            QStringLiteral("1"));
+  Create("out.bin");
+  EXPECT_TRUE(
+      StatusText().startsWith(QStringLiteral("ROM combination complete; header checksum set to ")))
+      << StatusText().toStdString();
+  RomChecksum checksum;
+  ASSERT_TRUE(ReadRomChecksum(Path("out.bin"), checksum).ok());
+  EXPECT_TRUE(checksum.ok());
+  EXPECT_EQ(ReadFile(Path("sk.bin")), knuckles);
 }
 
 TEST_F(LockOnWindow, Sonic2NeedsCombineDatAndSaysSoBeforehand) {
