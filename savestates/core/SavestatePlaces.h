@@ -1,6 +1,7 @@
 #pragma once
 // Where the 68000 work memory lies in Genecyst and KGen savestates, and the place references
-// ("11BD8|I") by which the savestate editors name a value in it.
+// ("11BD8|I") by which the savestate editors name a value in it. States of other emulators are
+// read through a store of their RAM (savestates/core/EmulatorStateStore.h).
 
 #include "common/FieldFile.h"
 #include "common/Status.h"
@@ -12,7 +13,9 @@
 
 namespace zelvane {
 
-enum class SavestateLayout { Genecyst, KGen };
+/// OtherEmulator: a state of BlastEm or Genesis Plus GX, whose first bytes tell its form; its
+/// places are RAM addresses.
+enum class SavestateLayout { Genecyst, KGen, OtherEmulator };
 
 /// File offsets of the RAM image (68000 address 0xFF0000) in each layout.
 inline constexpr std::uint64_t kGenecystRamOffset = 0x2478;
@@ -34,9 +37,11 @@ std::optional<std::uint64_t> ParseHexOffset(std::string_view text);
 /// "B", either case). Any other reference names nothing.
 std::optional<Place> ParsePlace(std::string_view reference);
 
-/// The file offset of a Genecyst offset in `layout`; nothing when KGen has no such place.
+/// The file offset of a Genecyst offset in `layout` (for another emulator's state, the RAM
+/// address); nothing when the layout has no such place.
 std::optional<std::uint64_t> PlaceFileOffset(std::uint64_t genecystOffset, SavestateLayout layout);
 
+/// A value in a Genecyst or KGen file; another emulator's state has no plain file offsets.
 Status ReadPlace(const FieldFile& file, const Place& place, SavestateLayout layout,
                  std::uint32_t& value);
 /// Refuses a value that does not fit the place's width rather than storing part of it.
@@ -49,7 +54,7 @@ std::uint64_t GameMarkerOffset(SavestateLayout layout);
 enum class SavestateGame { Sonic123, SonicKnuckles, Unrecognized };
 /// "init" marks the first three games, "SM&K" Sonic & Knuckles; compared exactly.
 SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker);
-/// A file too short to hold the marker is not a savestate of either kind.
+/// A file too short to hold the marker is not a savestate of either kind (Genecyst or KGen).
 SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout);
 
 }  // namespace zelvane

@@ -2,6 +2,7 @@
 
 #include "savestates/SavestateWindows.h"
 #include "savestates/core/PlaceNumberCodec.h"
+#include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
 #include "savestates/windows/frmS123SaveTexts.h"
@@ -111,16 +112,20 @@ QWidget* frmS123Save::BuildDisplay() {
 }
 
 void frmS123Save::KGenOn() {
-  UseKGen(true);
+  UseStateLayout(SavestateLayout::KGen);
 }
 
 void frmS123Save::KGenOff() {
-  UseKGen(false);
+  UseStateLayout(SavestateLayout::Genecyst);
 }
 
-void frmS123Save::UseKGen(bool kgen) {
-  kgen_ = kgen;
-  UseLayout(S123SaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+void frmS123Save::OtherEmulatorOn() {
+  UseStateLayout(SavestateLayout::OtherEmulator);
+}
+
+void frmS123Save::UseStateLayout(SavestateLayout layout) {
+  layout_ = layout;
+  UseLayout(S123SaveLayout(layout), SavestateStoreOpener(layout));
 }
 
 void frmS123Save::ProcessRom() {
