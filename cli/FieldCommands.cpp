@@ -155,21 +155,30 @@ void AddLayoutFlags(CLI::App& command, FileOptions& options) {
 
 }  // namespace
 
+constexpr const char* kFileText =
+    "a ROM, or a savestate of Genecyst (.gsN), KGen (.ksN), BlastEm (.state) or Genesis Plus GX "
+    "(RetroArch's .state and .stateN, compressed or not)";
+constexpr const char* kLayoutFooter =
+    "Without --genecyst or --kgen the file tells what it is: the first bytes of a BlastEm, "
+    "Genesis Plus GX or RetroArch state (or \"GST\", Genecyst); else the extension .gsN or .ksN; "
+    "else a ROM header; else the one of the Genecyst and KGen places of the game marker that "
+    "holds one.";
+
 void AddFieldCommands(CLI::App& app) {
   auto fields = std::make_shared<FileOptions>();
   CLI::App* print =
       AddCommand(app, "fields", "print every field of FILE's editor, one \"NAME<TAB>VALUE\" a line",
                  [fields] { return PrintFields(*fields); });
-  print->add_option("FILE", fields->path, "a ROM or a savestate")
-      ->required();
+  print->add_option("FILE", fields->path, kFileText)->required();
+  print->footer(kLayoutFooter);
   AddLayoutFlags(*print, *fields);
 
   auto set = std::make_shared<FileOptions>();
   CLI::App* write =
       AddCommand(app, "set", "change fields of FILE as its editor window would, then save",
                  [set] { return SetFields(*set); });
-  write->add_option("FILE", set->path, "a ROM or a savestate")
-      ->required();
+  write->add_option("FILE", set->path, kFileText)->required();
+  write->footer(kLayoutFooter);
   write
       ->add_option("NAME=VALUE", set->assignments,
                    "a control and its new value: a text, a list's item (empty: none), 1 or 0")

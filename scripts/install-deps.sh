@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
-  blastem bsdutils
+  blastem bsdutils xdotool
 )
 
 missing=()
