@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -119,20 +120,34 @@ std::map<std::uint32_t, int> EmulatorBytes(const test::TempFolder& folder, const
 }
 
 // The emulator saves its own state of `rom.bin` when its save key is pressed: `script` keeps it
-// from waiting on a message box, xdotool presses the key in its window.
+// from waiting on a message box, xdotool presses the key in its window; once the state is there
+// (and a moment later, written whole) the emulator is stopped. Now and then its window never
+// shows on the virtual display (its OpenGL set-up fails and it falls back): it is started again.
+constexpr const char* kSaveSession = R"(state=home/.local/share/blastem/rom/quicksave.state
+for attempt in 1 2 3; do
+  script -qfec "timeout --foreground -k 2 25 $1 -g rom.bin" /dev/null </dev/null >/dev/null 2>&1 &
+  w=
+  for i in $(seq 50); do
+    w=$(xdotool search --name '^BlastEm$' | head -n 1); [ -n "$w" ] && break; sleep 0.2
+  done
+  if [ -n "$w" ]; then
+    sleep 1; xdotool windowfocus --sync "$w"; sleep 0.3; xdotool key grave
+    for i in $(seq 50); do [ -s "$state" ] && break; sleep 0.2; done
+    sleep 0.5
+  fi
+  kill $!; wait
+  [ -s "$state" ] && break
+done
+)";
+
 std::string MakeEmulatorState(const test::TempFolder& folder) {
-  const std::string inner = "timeout --foreground -k 2 10 " + kEmulator + " -g rom.bin";
-  const std::string session =
-      "script -qfec " + test::Quote(inner) +
-      " /dev/null </dev/null >/dev/null 2>&1 & "
-      "for i in $(seq 50); do w=$(xdotool search --name '^BlastEm$' | head -n 1); "
-      "[ -n \"$w\" ] && break; sleep 0.2; done; "
-      "sleep 1; xdotool windowfocus --sync \"$w\"; sleep 0.3; xdotool key grave; wait";
+  const std::string script = folder.Path("save-state.sh");
+  WriteFile(script, Bytes(kSaveSession, kSaveSession + std::strlen(kSaveSession)));
   const std::string command = "cd " + test::Quote(folder.Path("")) +
                               " && HOME=" + test::Quote(folder.Path("home")) +
-                              " SDL_AUDIODRIVER=dummy timeout -k 5 40 xvfb-run -a -s "
-                              "'-screen 0 1280x1024x24' bash -c " +
-                              test::Quote(session) + " >/dev/null 2>&1";
+                              " SDL_AUDIODRIVER=dummy timeout -k 5 120 xvfb-run -a -s "
+                              "'-screen 0 1280x1024x24' bash " +
+                              test::Quote(script) + " " + kEmulator + " >/dev/null 2>&1";
   (void)std::system(command.c_str());
   return folder.Path("home/.local/share/blastem/rom/quicksave.state");
 }
