@@ -164,8 +164,7 @@ void EditorWindow::SaveFile() {
   (void)SaveFields();
 }
 
-void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout,
-                             FieldStoreOpener opener) {
+void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout, FieldStoreOpener opener) {
   model_ = EditorModel(std::move(layout), model_.Values());
   model_.SetStoreOpener(std::move(opener));
 }

@@ -107,7 +107,8 @@ Status LocateRaState(Span state, StateRam& ram) {
       return found;
     }
     if (StartsWith(id, "END ")) break;
-    at += static_cast<std::size_t>(std::min<std::uint64_t>((length + 7) / 8 * 8, state.size() - at));
+    at +=
+        static_cast<std::size_t>(std::min<std::uint64_t>((length + 7) / 8 * 8, state.size() - at));
   }
   return Status::Fail("the RetroArch state holds no \"MEM \" block");
 }

@@ -36,7 +36,8 @@ struct FreeCompressor {
 }  // namespace
 
 bool IsRzip(std::span<const std::uint8_t> file) {
-  return file.size() >= sizeof kSignature && std::ranges::equal(file.first(6), std::span(kSignature, 6));
+  return file.size() >= sizeof kSignature &&
+         std::ranges::equal(file.first(6), std::span(kSignature, 6));
 }
 
 Status InflateRzip(std::span<const std::uint8_t> file, Bytes& content, std::uint32_t& chunkSize) {
@@ -44,7 +45,8 @@ Status InflateRzip(std::span<const std::uint8_t> file, Bytes& content, std::uint
     return Refuse("has a header this program does not know");
   chunkSize = static_cast<std::uint32_t>(LittleEndian(file, 8, 4));
   const std::uint64_t total = LittleEndian(file, 12, 8);
-  if (chunkSize == 0 || chunkSize > kMaxStateBytes) return Refuse("declares an impossible chunk size");
+  if (chunkSize == 0 || chunkSize > kMaxStateBytes)
+    return Refuse("declares an impossible chunk size");
   if (total > kMaxStateBytes) {
     return Refuse("declares " + std::to_string(total) +
                   " bytes, far more than any savestate holds");

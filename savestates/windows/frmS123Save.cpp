@@ -1,8 +1,8 @@
 #include "savestates/windows/frmS123Save.h"
 
 #include "savestates/SavestateWindows.h"
-#include "savestates/core/PlaceNumberCodec.h"
 #include "savestates/core/EmulatorStateStore.h"
+#include "savestates/core/PlaceNumberCodec.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
 #include "savestates/windows/frmS123SaveTexts.h"

@@ -179,8 +179,7 @@ const BadState kBadStates[] = {
      "the BlastEm state is of a version this program does not know"},
     {"GenesisPlusGxTooShort", [] { return Cut(test::GpgxState(test::GameRam()), 1); },
      "the Genesis Plus GX state has 1036287 bytes instead of 1036288"},
-    {"GenesisPlusGxTooOld",
-     [] { return test::GpgxState(test::GameRam(), "GENPLUS-GX 1.7.4"); },
+    {"GenesisPlusGxTooOld", [] { return test::GpgxState(test::GameRam(), "GENPLUS-GX 1.7.4"); },
      "the Genesis Plus GX state is of a version this program does not know"},
     {"GenesisPlusGxVersionNotANumber",
      [] { return test::GpgxState(test::GameRam(), "GENPLUS-GX 1.x.6"); },
@@ -198,14 +197,12 @@ const BadState kBadStates[] = {
     {"RaStateBlockPastTheEnd",
      [] { return Cut(test::RaState(test::GpgxState(test::GameRam())), 9); },
      "a block of the RetroArch state runs past the end of the file"},
-    {"RzipCut",
-     [] { return Cut(test::RzipState(test::GpgxState(test::GameRam()), kChunk), 100); },
+    {"RzipCut", [] { return Cut(test::RzipState(test::GpgxState(test::GameRam()), kChunk), 100); },
      "the compressed RetroArch state is cut short"},
     {"RzipMissingLastChunk",
      [] {
        const Bytes core = test::GpgxState(test::GameRam());
-       return test::RzipState(Bytes(core.begin(), core.begin() + 3 * kChunk), kChunk,
-                              core.size());
+       return test::RzipState(Bytes(core.begin(), core.begin() + 3 * kChunk), kChunk, core.size());
      },
      "the compressed RetroArch state is cut short"},
     {"RzipLargerThanDeclared",
@@ -226,7 +223,8 @@ TEST_P(BadEmulatorStates, AreRefusedWithTheReasonAndLeftAsTheyWere) {
   const std::string path = folder.Path("bad.state");
   const Bytes original = GetParam().build();
   WriteFile(path, original);
-  for (const FieldFile::Access access : {FieldFile::Access::ReadOnly, FieldFile::Access::ReadWrite}) {
+  for (const FieldFile::Access access :
+       {FieldFile::Access::ReadOnly, FieldFile::Access::ReadWrite}) {
     std::unique_ptr<FieldStore> store;
     const Status opened = OpenEmulatorStateStore(path, access, store);
     ASSERT_FALSE(opened.ok());

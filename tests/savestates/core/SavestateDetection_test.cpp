@@ -38,10 +38,14 @@ TEST(SavestateDetection, FirstBytesTellTheLayout) {
 
 TEST(SavestateDetection, ExtensionsOfNumberedSlots) {
   const std::pair<const char*, std::optional<SavestateLayout>> cases[] = {
-      {"a.gs0", SavestateLayout::Genecyst}, {"A.GS9", SavestateLayout::Genecyst},
-      {"a.ks3", SavestateLayout::KGen},     {"dir.ks1/a.Ks1", SavestateLayout::KGen},
-      {"a.gsx", std::nullopt},              {"a.gs", std::nullopt},
-      {"a.state", std::nullopt},            {"a.bs0", std::nullopt},
+      {"a.gs0", SavestateLayout::Genecyst},
+      {"A.GS9", SavestateLayout::Genecyst},
+      {"a.ks3", SavestateLayout::KGen},
+      {"dir.ks1/a.Ks1", SavestateLayout::KGen},
+      {"a.gsx", std::nullopt},
+      {"a.gs", std::nullopt},
+      {"a.state", std::nullopt},
+      {"a.bs0", std::nullopt},
       {"gs0", std::nullopt},
   };
   for (const auto& [path, layout] : cases) EXPECT_EQ(LayoutFromExtension(path), layout) << path;

@@ -153,6 +153,7 @@ TEST_F(SavestateOpening, StateOnTheCommandLineOpensAndSavesCompressedAgain) {
   auto* classic = qobject_cast<frmS123Save*>(Children()[0]->widget());
   ASSERT_NE(classic, nullptr);
   EXPECT_EQ(classic->windowTitle(), QStringLiteral("Sonic 1/2/3 Savestate Hacking - sonic.state"));
+  test::MaybeScreenshot(*Children()[0], QStringLiteral("frmS123Save-other-emulator"));
   classic->txtMisc[5]->setText(QStringLiteral("1F"));  // lives
   classic->SaveFile();
   EXPECT_TRUE(host_.messages.empty());
