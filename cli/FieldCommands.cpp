@@ -159,7 +159,7 @@ constexpr const char* kFileText =
     "a ROM, or a savestate of Genecyst (.gsN), KGen (.ksN), BlastEm (.state) or Genesis Plus GX "
     "(RetroArch's .state and .stateN, compressed or not)";
 constexpr const char* kLayoutFooter =
-    "Without --genecyst or --kgen the file tells what it is: the first bytes of a BlastEm, "
+    "\nWithout --genecyst or --kgen the file tells what it is: the first bytes of a BlastEm, "
     "Genesis Plus GX or RetroArch state (or \"GST\", Genecyst); else the extension .gsN or .ksN; "
     "else a ROM header; else the one of the Genecyst and KGen places of the game marker that "
     "holds one.";
