@@ -87,6 +87,12 @@ class frmMain : public QMainWindow, public IMainWindow {
   void PopupWindowMenu(const QPoint& globalPos);
   /// Brings the list of open child windows at the foot of the Window menu up to date.
   void RefreshWindowList();
+  /// Closes every window and the program without a question (a signal, a logout that allows
+  /// none): nothing is written, and each window whose work is lost is named on standard error.
+  void CloseWithoutQuestions();
+  /// Asks every child window that guards its close, in turn; on a refusal the ones that agreed
+  /// are told, and nothing closes.
+  bool AgreeToCloseChildren();
 
   Coolbar* clbCoolbar = nullptr;
   tolvar::IToolbarControl* tlbToolbar = nullptr;
@@ -115,6 +121,7 @@ class frmMain : public QMainWindow, public IMainWindow {
   /// OpenEditor for a savestate of `layout`.
   IEditorWindow* OpenEditorIn(const EditorEntry& entry, const QString& path, const QString& title,
                               SavestateLayout layout);
+  bool closingWithoutQuestions_ = false;
 
   QMdiArea* workspace_ = nullptr;
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;

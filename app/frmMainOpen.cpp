@@ -2,6 +2,7 @@
 // or dropped on the window.
 #include "app/frmMain.h"
 
+#include "catalog/EditorKinds.h"
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
@@ -12,6 +13,8 @@
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/NativeNames.h"
+#include "ui/platform/QtText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,26 +26,29 @@
 namespace zelvane {
 namespace {
 
-const QByteArray kClassicMarker = QByteArray::fromStdString(std::string(kClassicSavestateMarker));
-const QByteArray kKnucklesMarker = QByteArray::fromStdString(std::string(kKnucklesSavestateMarker));
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+// A name a QString could not hold cannot be opened through one: the user learns which it was.
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
+  return true;
 }
 
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-// A file that cannot be read at all is the user's file trouble, not an unsupported game.
-bool CheckReadable(const QString& path) {
-  FieldFile file;
-  const Status opened = file.Open(NativePath(path), FieldFile::Access::ReadOnly);
-  if (opened.ok()) return true;
-  const QString why = FromNative(opened.error());
+// A file that cannot be read is the user's file trouble, not an unsupported game.
+bool ReportReadError(const Status& read) {
+  if (read.ok()) return false;
+  const QString why = FromNative(read.error());
   ReportFailure(why);
   ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + why, MessageIcon::Critical);
-  return false;
+  return true;
+}
+
+bool CheckReadable(const QString& path) {
+  if (RefuseInvalidName(path)) return false;
+  FieldFile file;
+  return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
 }
 
 // The four marker bytes, or nothing for a file too short; a state of another emulator that cannot
@@ -73,7 +79,7 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   if (!CheckReadable(path)) return;
   std::string code;
   std::string serial;
-  (void)IdentifyRomFile(NativePath(path), code, serial);
+  if (ReportReadError(IdentifyRomFile(NativePath(path), code, serial))) return;
   const QString romCode = QString::fromLatin1(code);
   const EditorEntry* entry = RomEditorFor(romCode);
   if (entry == nullptr) {
@@ -110,7 +116,7 @@ void frmMain::OpenSaveState(const QString& path, std::optional<SavestateLayout> 
   const QByteArray marker = layout ? ReadMarker(path, *layout, why) : QByteArray();
   const EditorEntry* entry = SavestateEditorFor(marker);
   if (entry == nullptr) {
-    if (marker == kClassicMarker || marker == kKnucklesMarker) {
+    if (SavestateEditorKindFor(marker.toStdString()) != nullptr) {
       SetStatusText(QLatin1String(kSavestateEditorNotYetText));
       return;
     }
@@ -134,7 +140,9 @@ IEditorWindow* frmMain::OpenEditorIn(const EditorEntry& entry, const QString& pa
   QWidget* widget = editor->Widget();
   widget->setAttribute(Qt::WA_DeleteOnClose);
   AddChildWindow(widget);
-  widget->setWindowTitle(entry.captionPrefix + title);
+  // A newline in a name would break the caption in two; control characters show escaped.
+  widget->setWindowTitle(entry.captionPrefix +
+                         QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
   switch (layout) {
@@ -153,6 +161,7 @@ IEditorWindow* frmMain::OpenEditorIn(const EditorEntry& entry, const QString& pa
 }
 
 void frmMain::RunCommandLine(const CommandLineAction& action) {
+  if (action.kind != CommandLineKind::Nothing && RefuseInvalidName(action.path)) return;
   switch (action.kind) {
     case CommandLineKind::Rom:
       CD.FileName = action.path;

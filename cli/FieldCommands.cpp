@@ -43,8 +43,8 @@ struct FileEditor {
   FieldStoreOpener opener = OpenPlainStore;
 };
 
-// The game comes from the marker read in `layout`. A state of another emulator that cannot be
-// read says why.
+// The editor kind comes from the marker read in `layout`. A state of another emulator that cannot
+// be read says why.
 std::optional<FileEditor> SavestateEditor(const std::string& path, SavestateLayout layout,
                                           const char* command) {
   Bytes marker;
@@ -53,10 +53,14 @@ std::optional<FileEditor> SavestateEditor(const std::string& path, SavestateLayo
     ReportError(command, EscapeControls(read.error()));
     return std::nullopt;
   }
-  const SavestateGame game = read.ok() ? RecognizeGameMarker(marker) : SavestateGame::Unrecognized;
-  if (auto editor = SavestateEditorLayoutFor(game, layout))
+  const SavestateEditorKind* kind = read.ok() ? SavestateEditorKindFor(marker) : nullptr;
+  if (kind == nullptr) {
+    ReportNoEditor(path, kUnrecognizedSavestateText, false);
+    return std::nullopt;
+  }
+  if (auto editor = SavestateEditorLayoutFor(kind->kind, layout))
     return FileEditor{std::move(*editor), SavestateStoreOpener(layout)};
-  ReportNoEditor(path, kUnrecognizedSavestateText, false);
+  ReportNoEditor(path, kSavestateEditorNotYetText, false);
   return std::nullopt;
 }
 

@@ -9,9 +9,10 @@ packages=(
   libsndfile1-dev libsamplerate0-dev
   libdeflate-dev libdivsufsort-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
-  blastem bsdutils xdotool
+  blastem bsdutils
+  python3-pyatspi at-spi2-core dbus-x11 xdotool
 )
 
 missing=()

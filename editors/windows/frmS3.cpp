@@ -5,6 +5,7 @@
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3Texts.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -24,10 +25,6 @@ namespace {
 using namespace frmS3Texts;
 
 constexpr int kRowHeight = 26;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 // The small blank area behind the hidden tool: every click and double-click counts.
 class ClickArea : public QLabel {

@@ -45,7 +45,7 @@ std::vector<SavestateLayout> LayoutsWithMarker(const std::string& path) {
   FieldFile file;
   if (!file.Open(path, FieldFile::Access::ReadOnly).ok()) return marked;
   for (const SavestateLayout layout : {SavestateLayout::Genecyst, SavestateLayout::KGen}) {
-    if (ReadSavestateGame(file, layout) != SavestateGame::Unrecognized) marked.push_back(layout);
+    if (ReadSavestateKind(file, layout) != nullptr) marked.push_back(layout);
   }
   return marked;
 }

@@ -3,6 +3,7 @@
 // ("11BD8|I") by which the savestate editors name a value in it. States of other emulators are
 // read through a store of their RAM (savestates/core/EmulatorStateStore.h).
 
+#include "catalog/EditorKinds.h"
 #include "common/FieldFile.h"
 #include "common/Status.h"
 
@@ -49,12 +50,11 @@ Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout, s
 
 /// The game marker: four bytes at RAM offset 0xFFFC.
 inline constexpr std::uint64_t kGameMarkerRamOffset = 0xFFFC;
+/// For another emulator's state, the RAM address its store reads.
 std::uint64_t GameMarkerOffset(SavestateLayout layout);
 
-enum class SavestateGame { Sonic123, SonicKnuckles, Unrecognized };
-/// "init" marks the first three games, "SM&K" Sonic & Knuckles; compared exactly.
-SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker);
-/// A file too short to hold the marker is not a savestate of either kind (Genecyst or KGen).
-SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout);
+/// The editor kind whose marker the file holds in `layout`, compared exactly; null for another
+/// marker, a file too short to hold one, or another emulator's state (read through its store).
+const SavestateEditorKind* ReadSavestateKind(const FieldFile& file, SavestateLayout layout);
 
 }  // namespace zelvane

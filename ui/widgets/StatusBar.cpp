@@ -6,10 +6,42 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace zelvane {
 namespace {
 
 constexpr int kTickMs = 500;
+
+// The status text: elided in the middle when it is longer than the panel, the whole text then in
+// its tooltip (which the accessibility bus gives as the panel's description).
+class StatusPanel : public QLabel {
+ public:
+  explicit StatusPanel(QWidget* parent) : QLabel(parent) {}
+  void SetWholeText(const QString& text) {
+    whole_ = text;
+    Fit();
+  }
+  [[nodiscard]] const QString& WholeText() const { return whole_; }
+  [[nodiscard]] QSize minimumSizeHint() const override {
+    return {1, QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const int room = contentsRect().width() - 2 * margin() - 2;
+    const QString shown = fontMetrics().elidedText(whole_, Qt::ElideMiddle, std::max(room, 0));
+    if (shown != text()) setText(shown);
+    setToolTip(shown == whole_ ? QString() : whole_);
+  }
+  QString whole_;
+};
 
 QString SampleTime() {
   return QLocale::system().toString(QTime(22, 48, 58), QLocale::ShortFormat);
@@ -37,7 +69,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 QLabel* StatusBar::AddPanel(const QString& sample, bool stretch) {
-  auto* panel = new QLabel(this);
+  QLabel* panel = stretch ? new StatusPanel(this) : new QLabel(this);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setContentsMargins(3, 0, 3, 0);
   if (stretch) {
@@ -59,11 +91,17 @@ QLabel* StatusBar::Panel(int index) const {
 
 QString StatusBar::PanelText(int index) const {
   const QLabel* panel = Panel(index);
+  if (const auto* status = dynamic_cast<const StatusPanel*>(panel)) return status->WholeText();
   return panel != nullptr ? panel->text() : QString();
 }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
-  if (QLabel* panel = Panel(index)) panel->setText(text);
+  QLabel* panel = Panel(index);
+  if (auto* status = dynamic_cast<StatusPanel*>(panel)) {
+    status->SetWholeText(text);
+  } else if (panel != nullptr) {
+    panel->setText(text);
+  }
 }
 
 void StatusBar::Refresh() {

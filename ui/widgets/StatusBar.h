@@ -20,6 +20,7 @@ class StatusBar : public QStatusBar {
 
   /// Panels count from 1.
   [[nodiscard]] QLabel* Panel(int index) const;
+  /// The whole text of the panel, also when the panel shows it elided.
   [[nodiscard]] QString PanelText(int index) const;
   void SetPanelText(int index, const QString& text);
 

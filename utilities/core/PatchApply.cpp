@@ -26,6 +26,7 @@ class TextsOnly final : public ProgressReporter {
   void SetStatusText(const std::string& text) override { to_.SetStatusText(name_ + ": " + text); }
   void SetProgressRange(std::int64_t, std::int64_t) override {}
   void SetProgressValue(std::int64_t) override {}
+  bool StopRequested() override { return to_.StopRequested(); }
 
  private:
   ProgressReporter& to_;
@@ -91,7 +92,7 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
   if (Status written = output.Write(combined); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 Status ApplySeveral(const PatchJob& job, ProgressReporter& progress) {

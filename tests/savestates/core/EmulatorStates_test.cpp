@@ -63,7 +63,9 @@ TEST_P(EmulatorStateForms, ValuesLoadAndSaveAtTheirRamAddresses) {
   WriteFile(path, original);
   Bytes marker;
   ASSERT_TRUE(ReadGameMarker(path, kOther, marker).ok());
-  EXPECT_EQ(RecognizeGameMarker(marker), SavestateGame::Sonic123);
+  const SavestateEditorKind* kind = SavestateEditorKindFor(marker);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->kind, "frmS123Save");
 
   EditorModel model = Model(S123SaveLayout(kOther), S123SaveInitialValues());
   ASSERT_TRUE(model.Load(path).ok());
