@@ -7,6 +7,8 @@
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
 #include "common/TextHelpers.h"
+#include "savestates/core/EmulatorStateStore.h"
+#include "savestates/core/SavestateDetection.h"
 #include "ui/IEditorWindow.h"
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
@@ -49,11 +51,13 @@ bool CheckReadable(const QString& path) {
   return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
 }
 
-QByteArray ReadMarker(const QString& path, bool kgen) {
-  FieldFile file;
+// The four marker bytes, or nothing for a file too short; a state of another emulator that cannot
+// be read says why in `why`.
+QByteArray ReadMarker(const QString& path, SavestateLayout layout, QString& why) {
   Bytes marker;
-  if (!file.Open(NativePath(path), FieldFile::Access::ReadOnly).ok() ||
-      !file.Read(kgen ? kKGenMarkerOffset : kGenecystMarkerOffset, 4, marker).ok()) {
+  const Status read = ReadGameMarker(NativePath(path), layout, marker);
+  if (!read.ok()) {
+    if (layout == SavestateLayout::OtherEmulator) why = FromNative(read.error());
     return {};
   }
   return QByteArray(reinterpret_cast<const char*>(marker.data()), 4);
@@ -92,32 +96,45 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
 
 void frmMain::LoadSaveState() {
   CD.DialogTitle = QStringLiteral("Select Savestate File");
-  CD.Filter =
-      QStringLiteral("Genecyst Savestate Files (*.GS?)|*.GS?|KGen Savestate Files (*.KS?)|*.KS?");
+  CD.Filter = QStringLiteral(
+      "Genecyst Savestate Files (*.GS?)|*.GS?|KGen Savestate Files (*.KS?)|*.KS?|"
+      "BlastEm and Genesis Plus GX Savestate Files|*.state *.state[0-9] *.gst");
   CD.FileMustExist = true;
   CD.PathMustExist = true;
   if (!CD.ShowOpen()) return;
-  OpenSaveState(CD.FileName, CD.FilterIndex == 2, CD.FileTitle);
+  std::optional<SavestateLayout> layout;
+  if (CD.FilterIndex == 1) layout = SavestateLayout::Genecyst;
+  if (CD.FilterIndex == 2) layout = SavestateLayout::KGen;
+  OpenSaveState(CD.FileName, layout, CD.FileTitle);
 }
 
-void frmMain::OpenSaveState(const QString& path, bool kgen, const QString& title) {
+void frmMain::OpenSaveState(const QString& path, std::optional<SavestateLayout> layout,
+                            const QString& title) {
   if (!CheckReadable(path)) return;
-  const QByteArray marker = ReadMarker(path, kgen);
+  if (!layout) layout = LayoutFromSignature(NativePath(path));
+  QString why;
+  const QByteArray marker = layout ? ReadMarker(path, *layout, why) : QByteArray();
   const EditorEntry* entry = SavestateEditorFor(marker);
   if (entry == nullptr) {
     if (SavestateEditorKindFor(marker.toStdString()) != nullptr) {
       SetStatusText(QLatin1String(kSavestateEditorNotYetText));
       return;
     }
-    ShowMessageBox(QLatin1String(kUnrecognizedSavestateTitle),
-                   QLatin1String(kUnrecognizedSavestateText), MessageIcon::Critical);
+    QString text = QLatin1String(kUnrecognizedSavestateText);
+    if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+    ShowMessageBox(QLatin1String(kUnrecognizedSavestateTitle), text, MessageIcon::Critical);
     return;
   }
-  OpenEditor(*entry, path, title, kgen);
+  OpenEditorIn(*entry, path, title, *layout);
 }
 
 IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path,
                                    const QString& title, bool kgen) {
+  return OpenEditorIn(entry, path, title, kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst);
+}
+
+IEditorWindow* frmMain::OpenEditorIn(const EditorEntry& entry, const QString& path,
+                                     const QString& title, SavestateLayout layout) {
   IEditorWindow* editor = entry.create(*this);
   if (editor == nullptr) return nullptr;
   QWidget* widget = editor->Widget();
@@ -128,10 +145,16 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
                          QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
-  if (kgen) {
-    editor->KGenOn();
-  } else {
-    editor->KGenOff();
+  switch (layout) {
+    case SavestateLayout::KGen:
+      editor->KGenOn();
+      break;
+    case SavestateLayout::Genecyst:
+      editor->KGenOff();
+      break;
+    case SavestateLayout::OtherEmulator:
+      editor->OtherEmulatorOn();
+      break;
   }
   editor->ProcessRom();
   return editor;
@@ -146,9 +169,13 @@ void frmMain::RunCommandLine(const CommandLineAction& action) {
       LoadROM(true, CD.FileTitle);
       break;
     case CommandLineKind::GenecystState:
+      OpenSaveState(action.path, SavestateLayout::Genecyst, QFileInfo(action.path).fileName());
+      break;
     case CommandLineKind::KGenState:
-      OpenSaveState(action.path, action.kind == CommandLineKind::KGenState,
-                    QFileInfo(action.path).fileName());
+      OpenSaveState(action.path, SavestateLayout::KGen, QFileInfo(action.path).fileName());
+      break;
+    case CommandLineKind::OtherEmulatorState:
+      OpenSaveState(action.path, std::nullopt, QFileInfo(action.path).fileName());
       break;
     case CommandLineKind::Smd:
     case CommandLineKind::Ips:

@@ -25,7 +25,7 @@ class HelpFormatter final : public CLI::Formatter {
                         CLI::AppFormatMode mode) const override {
     if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
     return make_usage(app, name) + "\n" + make_description(app) + make_positionals(app) +
-           make_groups(app, mode) + make_subcommands(app, mode) + "\n";
+           make_groups(app, mode) + make_subcommands(app, mode) + make_footer(app) + "\n";
   }
 
   std::string make_usage(const CLI::App* app, std::string name) const override {

@@ -176,8 +176,9 @@ void EditorWindow::SaveFile() {
   (void)SaveFields();
 }
 
-void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout) {
+void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout, FieldStoreOpener opener) {
   model_ = EditorModel(std::move(layout), model_.Values());
+  model_.SetStoreOpener(std::move(opener));
 }
 
 bool EditorWindow::LoadFields() {

@@ -83,9 +83,11 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   void SetPreferredSize(const QSize& size) { preferredSize_ = size; }
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
-  /// The same fields at other offsets (a section of a combined image); the values stay, and the
-  /// next save waits for a load from the new offsets.
-  void UseLayout(std::shared_ptr<const EditorLayout> layout);
+  /// The same fields at other offsets (a section of a combined image), or in a file of another
+  /// form opened by `opener`; the values stay, and the next save waits for a load from the new
+  /// offsets.
+  void UseLayout(std::shared_ptr<const EditorLayout> layout,
+                 FieldStoreOpener opener = OpenPlainStore);
   /// ProcessRom and SaveFile, telling whether the file was read or written.
   bool LoadFields();
   bool SaveFields();

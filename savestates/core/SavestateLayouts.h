@@ -1,6 +1,7 @@
 #pragma once
 // The two savestate editors described as data, once for each savestate layout: the twelve values
-// of frmS123Save and the special stage layout of frmSKSave. Windows and zelvane-cli share them.
+// of frmS123Save and the special stage layout of frmSKSave. Windows and zelvane-cli share them;
+// another emulator's state is opened through SavestateStoreOpener.
 
 #include "fields/EditorDescription.h"
 #include "savestates/core/SavestatePlaces.h"

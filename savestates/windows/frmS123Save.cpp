@@ -1,6 +1,7 @@
 #include "savestates/windows/frmS123Save.h"
 
 #include "savestates/SavestateWindows.h"
+#include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/PlaceNumberCodec.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
@@ -110,16 +111,20 @@ QWidget* frmS123Save::BuildDisplay() {
 }
 
 void frmS123Save::KGenOn() {
-  UseKGen(true);
+  UseStateLayout(SavestateLayout::KGen);
 }
 
 void frmS123Save::KGenOff() {
-  UseKGen(false);
+  UseStateLayout(SavestateLayout::Genecyst);
 }
 
-void frmS123Save::UseKGen(bool kgen) {
-  kgen_ = kgen;
-  UseLayout(S123SaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+void frmS123Save::OtherEmulatorOn() {
+  UseStateLayout(SavestateLayout::OtherEmulator);
+}
+
+void frmS123Save::UseStateLayout(SavestateLayout layout) {
+  layout_ = layout;
+  UseLayout(S123SaveLayout(layout), SavestateStoreOpener(layout));
 }
 
 void frmS123Save::ProcessRom() {

@@ -4,6 +4,7 @@
 #include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "savestates/SavestateWindows.h"
+#include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/frmSKSaveTexts.h"
 
@@ -57,16 +58,20 @@ tolvar::IToolbarControl* frmSKSave::tlbObject() const {
 }
 
 void frmSKSave::KGenOn() {
-  UseKGen(true);
+  UseStateLayout(SavestateLayout::KGen);
 }
 
 void frmSKSave::KGenOff() {
-  UseKGen(false);
+  UseStateLayout(SavestateLayout::Genecyst);
 }
 
-void frmSKSave::UseKGen(bool kgen) {
-  kgen_ = kgen;
-  UseLayout(SKSaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+void frmSKSave::OtherEmulatorOn() {
+  UseStateLayout(SavestateLayout::OtherEmulator);
+}
+
+void frmSKSave::UseStateLayout(SavestateLayout layout) {
+  layout_ = layout;
+  UseLayout(SKSaveLayout(layout), SavestateStoreOpener(layout));
 }
 
 void frmSKSave::ProcessRom() {

@@ -3,6 +3,7 @@
 // RAM 0xF100, on the sphere grid with all six tools. No start arrow, no stage list, and closing
 // asks nothing.
 
+#include "savestates/core/SavestatePlaces.h"
 #include "ui/EditorWindow.h"
 
 namespace zelvane {
@@ -20,12 +21,14 @@ class frmSKSave : public EditorWindow {
 
   void KGenOn() override;
   void KGenOff() override;
+  void OtherEmulatorOn() override;
   void ProcessRom() override;
   /// Places the checked tool's code into cell `Sphere` (0-1023); nothing reaches the file
   /// before a save.
   void PlaceNewObject(int Sphere);
 
-  [[nodiscard]] bool KGenLayout() const { return kgen_; }
+  [[nodiscard]] bool KGenLayout() const { return layout_ == SavestateLayout::KGen; }
+  [[nodiscard]] SavestateLayout StateLayout() const { return layout_; }
   [[nodiscard]] SphereTools& Tools() const { return *tools_; }
   /// The counts, picture, layout files and clipboard of the layout.
   [[nodiscard]] SphereStagePanel& StagePanel() const { return *panel_; }
@@ -35,12 +38,12 @@ class frmSKSave : public EditorWindow {
   SphereGrid* picBonusRound = nullptr;
 
  private:
-  void UseKGen(bool kgen);
+  void UseStateLayout(SavestateLayout layout);
   void GridEdited();
 
   SphereTools* tools_ = nullptr;
   SphereStagePanel* panel_ = nullptr;
-  bool kgen_ = false;
+  SavestateLayout layout_ = SavestateLayout::Genecyst;
 };
 
 }  // namespace zelvane

@@ -223,7 +223,8 @@ TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {
     const FileDialog& shown = host_.fileDialogs.back().dialog;
     EXPECT_EQ(shown.DialogTitle, QStringLiteral("Select Savestate File"));
     EXPECT_EQ(shown.Filter, QStringLiteral("Genecyst Savestate Files (*.GS?)|*.GS?|KGen "
-                                           "Savestate Files (*.KS?)|*.KS?"));
+                                           "Savestate Files (*.KS?)|*.KS?|BlastEm and Genesis "
+                                           "Plus GX Savestate Files|*.state *.state[0-9] *.gst"));
     if (c.recognised) {
       EXPECT_TRUE(host_.messages.empty());
       EXPECT_EQ(StatusText(),
