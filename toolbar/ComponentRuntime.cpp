@@ -1,7 +1,7 @@
 // Class factory, registration record and unload check of the component.
 #include "toolbar/ComponentRuntime.h"
 
-#include "tolvar/Identity.h"
+#include <tolvar/Identity.h>
 #include "toolbar/asxToolbar.h"
 
 #include <QApplication>

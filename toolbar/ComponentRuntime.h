@@ -1,7 +1,7 @@
 #pragma once
 // The library's own small component runtime behind the four exported entry points.
 
-#include "tolvar/Component.h"
+#include <tolvar/Component.h>
 
 #define TOLVAR_EXPORT __attribute__((visibility("default")))
 

@@ -1,7 +1,7 @@
 #include "toolbar/ErrorReporting.h"
 
-#include "tolvar/Error.h"
-#include "tolvar/Identity.h"
+#include <tolvar/Error.h>
+#include <tolvar/Identity.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Loading a picture file that the user picked.
 
-#include "tolvar/Picture.h"
+#include <tolvar/Picture.h>
 
 #include <QString>
 

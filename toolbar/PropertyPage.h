@@ -3,7 +3,7 @@
 // toolbars, the page loads its controls from the first one, and Apply writes them back. Any edit
 // marks the page as changed, so the host can enable its Apply command.
 
-#include "tolvar/_asxToolbar.h"
+#include <tolvar/_asxToolbar.h>
 
 #include <QWidget>
 

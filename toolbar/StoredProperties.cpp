@@ -1,7 +1,7 @@
 // Stored properties as text: a header line, one "Key = type value" line per property, "end".
 #include "toolbar/StoredProperties.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 
 #include <QBuffer>
 #include <QDir>

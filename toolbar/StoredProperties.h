@@ -2,7 +2,7 @@
 // The text file in which a window's toolbar properties are stored (pictures as PNG files beside
 // it). The format is described in toolbar/README.md.
 
-#include "tolvar/PropertyBag.h"
+#include <tolvar/PropertyBag.h>
 
 #include <QHash>
 #include <QString>

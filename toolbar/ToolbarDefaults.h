@@ -2,7 +2,7 @@
 // The toolbar's default values, in one place: a new control starts with them, reading fills absent
 // keys with them, and writing leaves out values equal to them.
 
-#include "tolvar/Enums.h"
+#include <tolvar/Enums.h>
 
 namespace tolvar::defaults {
 

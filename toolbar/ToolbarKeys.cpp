@@ -1,7 +1,7 @@
 // The key tables and the check of a stored file against them.
 #include "toolbar/ToolbarKeys.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/asxToolbar.h"
 
 namespace tolvar {

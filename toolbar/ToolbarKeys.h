@@ -2,7 +2,7 @@
 // The stored keys of the toolbar, each with its stored type, its default and the member it fills:
 // one table for new controls, reading, writing and checking stored files.
 
-#include "tolvar/PropertyBag.h"
+#include <tolvar/PropertyBag.h>
 #include "toolbar/StoredProperties.h"
 #include "toolbar/clsBSButton.h"
 

@@ -1,7 +1,7 @@
 // A stored file checked against the key tables, so a damaged file is refused with its line.
 #include "toolbar/ToolbarKeys.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "toolbar/ascMemoryBitmap.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ErrorReporting.h"
 
 namespace tolvar {

@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen bitmap the control keeps, such as its dither pattern.
 
-#include "tolvar/Picture.h"
+#include <tolvar/Picture.h>
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "toolbar/ascPaintEffects.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ErrorReporting.h"
 #include "toolbar/basGDI.h"
 

@@ -2,7 +2,7 @@
 // The ways a picture goes onto a toolbar: plainly, with a transparent mask colour, embossed
 // when disabled, and the checked dither pattern. One object serves every toolbar of a process.
 
-#include "tolvar/Picture.h"
+#include <tolvar/Picture.h>
 
 #include <QImage>
 #include <QPalette>

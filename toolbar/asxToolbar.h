@@ -2,7 +2,7 @@
 // The toolbar control: its own layout, painting into a persistent image, mouse state machine,
 // check groups, sounds and tooltips. Members are split over the asxToolbar*.cpp files.
 
-#include "tolvar/Component.h"
+#include <tolvar/Component.h>
 #include "toolbar/ToolbarDefaults.h"
 #include "toolbar/ascMemoryBitmap.h"
 #include "toolbar/clsBSButton.h"

@@ -1,7 +1,7 @@
 // The button list: finding, adding, deleting and moving buttons, and the indexed properties.
 #include "toolbar/asxToolbar.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ErrorReporting.h"
 
 #include <algorithm>

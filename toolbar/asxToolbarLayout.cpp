@@ -1,7 +1,7 @@
 // The full Refresh: background, the control's border, placing every button, AutoSize.
 #include "toolbar/asxToolbar.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ErrorReporting.h"
 #include "toolbar/ascPaintEffects.h"
 #include "toolbar/basGDI.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing helpers over QPainter with the exact pixel rules the toolbar relies on.
 
-#include "tolvar/Enums.h"
+#include <tolvar/Enums.h>
 
 #include <QPalette>
 #include <QRgb>

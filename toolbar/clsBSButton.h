@@ -1,8 +1,8 @@
 #pragma once
 // One toolbar button: what the host sets, plus the rectangle the layout gives it.
 
-#include "tolvar/Enums.h"
-#include "tolvar/Picture.h"
+#include <tolvar/Enums.h>
+#include <tolvar/Picture.h>
 #include "toolbar/ToolbarDefaults.h"
 
 #include <QString>

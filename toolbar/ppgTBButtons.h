@@ -2,8 +2,8 @@
 // The "Buttons" property page: one button at a time, chosen with the index scroll bar, and the
 // list actions Insert, Remove, Move Left, Move Right and Swap.
 
-#include "tolvar/Enums.h"
-#include "tolvar/Picture.h"
+#include <tolvar/Enums.h>
+#include <tolvar/Picture.h>
 #include "toolbar/PropertyPage.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "toolbar/ComponentRuntime.h"
 #include "toolbar/asxToolbar.h"
 
-#include "tolvar/Identity.h"
+#include <tolvar/Identity.h>
 
 #include <QFile>
 #include <QFileInfo>

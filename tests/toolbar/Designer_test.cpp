@@ -1,6 +1,6 @@
 // The designer: opening, saving and the round trip of every toolbar file in the repository.
+#include <tolvar/Error.h>
 #include "tests/toolbar/PageTestSupport.h"
-#include "tolvar/Error.h"
 #include "toolbar/designer/DesignerWindow.h"
 
 #include <QCryptographicHash>

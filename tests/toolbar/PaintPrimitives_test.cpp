@@ -1,5 +1,5 @@
 // The drawing primitives: exact lines and boxes, the dither, masks, embossing, colours, fonts.
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ascMemoryBitmap.h"
 #include "toolbar/ascPaintEffects.h"
 #include "toolbar/basGDI.h"

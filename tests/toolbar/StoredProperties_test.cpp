@@ -1,7 +1,7 @@
 // The stored-properties text file: round trips of every value type, and bad files.
 #include "toolbar/StoredProperties.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Failures on paths that Qt's event dispatch calls are reported, never thrown through it.
 #include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 
 #include <QResizeEvent>
 

@@ -1,7 +1,7 @@
 // The button list and the numbered errors of the control's members.
 #include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/ascPaintEffects.h"
 
 #include <functional>

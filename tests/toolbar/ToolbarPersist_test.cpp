@@ -1,7 +1,7 @@
 // InitProperties, WriteProperties and ReadProperties through a property bag.
 #include "tests/toolbar/ToolbarTestSupport.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/StoredProperties.h"
 
 #include <QFile>

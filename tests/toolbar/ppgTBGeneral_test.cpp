@@ -1,8 +1,8 @@
 // The General page: filled from the toolbar, written back on Apply, edits mark it changed.
 #include "toolbar/ppgTBGeneral.h"
+#include <tolvar/Error.h>
 #include "tests/toolbar/PageTestSupport.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
-#include "tolvar/Error.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "ui/platform/ToolbarLoader.h"
 #include "tests/support/PrivateConfigHome.h"
 
-#include "tolvar/Identity.h"
+#include <tolvar/Identity.h>
 
 #include <QCoreApplication>
 #include <QDir>

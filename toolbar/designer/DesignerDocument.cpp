@@ -1,6 +1,6 @@
 #include "toolbar/designer/DesignerDocument.h"
 
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/StoredProperties.h"
 
 #include <QApplication>

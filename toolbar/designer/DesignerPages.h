@@ -2,8 +2,8 @@
 // The designer's own pages beside General and Buttons: the two fonts, the colours and the mouse
 // icon.
 
-#include "tolvar/Enums.h"
-#include "tolvar/Picture.h"
+#include <tolvar/Enums.h>
+#include <tolvar/Picture.h>
 #include "toolbar/PropertyPage.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 // Small button pictures drawn pixel by pixel on the magenta mask colour.
 
-#include "tolvar/Picture.h"
+#include <tolvar/Picture.h>
 
 #include <QString>
 

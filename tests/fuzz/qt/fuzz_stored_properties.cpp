@@ -1,6 +1,6 @@
 // Stored-properties text as a window's toolbar file holds it: parsed, checked against the key
 // tables, read into a toolbar, written back; what was accepted once must be accepted again.
-#include "tolvar/Error.h"
+#include <tolvar/Error.h>
 #include "toolbar/StoredProperties.h"
 #include "toolbar/ToolbarKeys.h"
 #include "toolbar/asxToolbar.h"

@@ -3,10 +3,10 @@
 // and the object a host holds for each control it creates. Hosts include this header only and
 // resolve the entry points at run time; nothing here needs linking against the library.
 
-#include "tolvar/PropertyBag.h"
-#include "tolvar/ToolbarSite.h"
-#include "tolvar/__asxToolbar.h"
-#include "tolvar/_asxToolbar.h"
+#include <tolvar/PropertyBag.h>
+#include <tolvar/ToolbarSite.h>
+#include <tolvar/__asxToolbar.h>
+#include <tolvar/_asxToolbar.h>
 
 #include <QDir>
 #include <QSettings>

@@ -2,7 +2,7 @@
 // Typed values by key, as a host keeps a control's stored properties.
 // Keys compare without regard to case; the first spelling written is kept for output.
 
-#include "tolvar/Picture.h"
+#include <tolvar/Picture.h>
 
 #include <QFont>
 #include <QString>

@@ -3,8 +3,8 @@
 // a property is a getter named after it and a setter prefixed "Set".
 // Indexed members take a key (text) or a number and resolve it with KeyToIndex.
 
-#include "tolvar/Enums.h"
-#include "tolvar/Picture.h"
+#include <tolvar/Enums.h>
+#include <tolvar/Picture.h>
 
 #include <QFont>
 #include <QString>
