@@ -26,16 +26,6 @@
 namespace zelvane {
 namespace {
 
-// A name a QString could not hold cannot be opened through one: the user learns which it was.
-bool RefuseInvalidName(const QString& path) {
-  const QString refusal = InvalidNameMessage(path);
-  if (refusal.isEmpty()) return false;
-  ReportFailure(refusal);
-  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
-                 MessageIcon::Critical);
-  return true;
-}
-
 // A file that cannot be read is the user's file trouble, not an unsupported game.
 bool ReportReadError(const Status& read) {
   if (read.ok()) return false;

@@ -1,7 +1,9 @@
 #include "ui/SharedHelpers.h"
 
 #include "ui/IMainWindow.h"
+#include "ui/platform/DialogHost.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/NativeNames.h"
 #include "ui/platform/Settings.h"
 
 #include <QApplication>
@@ -69,6 +71,15 @@ void SetProgressValue(double value) {
 void ReportFailure(const QString& why) {
   SetStatusText(QStringLiteral("Error: ") + why);
   QApplication::beep();
+}
+
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
+  return true;
 }
 
 }  // namespace zelvane

@@ -28,4 +28,8 @@ void SetProgressValue(double value);
 /// "Error: " and `why` in the status bar, with the system beep.
 void ReportFailure(const QString& why);
 
+/// A name a QString could not hold cannot be opened through one: when `path` is such a name, the
+/// user is told which it was (status bar and message box) and this returns true.
+bool RefuseInvalidName(const QString& path);
+
 }  // namespace zelvane

@@ -119,12 +119,7 @@ bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box) {
 }
 
 bool RefusedName(const QString& path) {
-  const QString refusal = InvalidNameMessage(path);
-  if (refusal.isEmpty()) return false;
-  ReportFailure(refusal);
-  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
-                 MessageIcon::Critical);
-  return true;
+  return RefuseInvalidName(path);
 }
 
 QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse) {
