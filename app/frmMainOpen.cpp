@@ -5,6 +5,7 @@
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
+#include "common/RomImageFile.h"
 #include "common/TextHelpers.h"
 #include "ui/IEditorWindow.h"
 #include "ui/SharedHelpers.h"
@@ -32,15 +33,24 @@ QString FromNative(const std::string& text) {
   return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
-// A file that cannot be read at all is the user's file trouble, not an unsupported game.
-bool CheckReadable(const QString& path) {
-  FieldFile file;
-  const Status opened = file.Open(NativePath(path), FieldFile::Access::ReadOnly);
+bool ReportFileTrouble(const Status& opened) {
   if (opened.ok()) return true;
   const QString why = FromNative(opened.error());
   ReportFailure(why);
   ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + why, MessageIcon::Critical);
   return false;
+}
+
+// A file that cannot be read at all is the user's file trouble, not an unsupported game.
+bool CheckReadable(const QString& path) {
+  FieldFile file;
+  return ReportFileTrouble(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
+}
+
+// An SMD image whose length or header does not fit is named as such, not as an unknown ROM.
+bool CheckRomForm(const QString& path) {
+  RomForm form = RomForm::Bin;
+  return ReportFileTrouble(JudgeRomFile(NativePath(path), form));
 }
 
 QByteArray ReadMarker(const QString& path, bool kgen) {
@@ -59,14 +69,14 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   if (!commandLine) {
     PrepareFileDialog(CD);
     CD.DialogTitle = QStringLiteral("Select ROM File");
-    CD.Filter = QStringLiteral("Binary ROM Files (*.BIN)|*.BIN");
+    CD.Filter = QStringLiteral("Binary ROM Files (*.BIN)|*.BIN|SMD ROM Files (*.SMD)|*.SMD");
     CD.FileMustExist = true;
     CD.PathMustExist = true;
     if (!CD.ShowOpen()) return;
     RememberFileFolder(CD);
   }
   const QString path = CD.FileName;
-  if (!CheckReadable(path)) return;
+  if (!CheckReadable(path) || !CheckRomForm(path)) return;
   std::string code;
   std::string serial;
   (void)IdentifyRomFile(NativePath(path), code, serial);

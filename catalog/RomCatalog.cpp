@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Latin1.h"
+#include "common/RomImageFile.h"
 #include "common/StringTable.h"
 
 #include <algorithm>
@@ -139,17 +140,19 @@ std::string RomTypeName(std::string_view code, bool shortName) {
 
 Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
   // Two small reads by position: identifying a folder of ROMs should cost little more than
-  // opening the files.
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
-  int readError = 0;
-  auto readAt = [fd, &readError](off_t offset, std::size_t length) {
-    std::string bytes(length, '\0');
-    const ssize_t got = ::pread(fd, bytes.data(), length, offset);
-    if (got < 0) readError = errno;
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
+  // opening the files. An SMD image is read at its plain image's offsets.
+  RomImageFile file;
+  if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
+  Status failed = Status::Ok();
+  auto readAt = [&file, &failed](std::uint64_t offset, std::size_t length) {
+    // A field lying (partly) past the end reads short, so it equals no serial or title.
+    const std::uint64_t size = file.Size();
+    const auto count =
+        offset >= size ? 0
+                       : static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+    Bytes bytes;
+    if (Status read = file.Read(offset, count, bytes); !read.ok() && failed.ok()) failed = read;
+    return std::string(bytes.begin(), bytes.end());
   };
   const std::string header = readAt(0x120, 0x180 + 14 - 0x120);
   const auto field = [&](std::size_t from, std::size_t length) {
@@ -157,10 +160,10 @@ Status IdentifyRomFile(const std::string& path, std::string& code, std::string& 
   };
   serial = Upper(field(0x180 - 0x120, 14));
   const std::string titles = Upper(TrimSpaces(field(0, 96)));
-  const bool lockedOn = static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary;
+  const bool lockedOn = file.Size() > kLockOnBoundary;
   const std::string lockOn = lockedOn ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
-  ::close(fd);
-  if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
+  (void)file.Close();
+  if (!failed.ok()) return failed;
   code = IdentifyRom(serial, titles, lockOn);
   return Status::Ok();
 }

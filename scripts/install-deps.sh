@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsndfile1-dev libsamplerate0-dev
   libdeflate-dev libdivsufsort-dev
+  nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info

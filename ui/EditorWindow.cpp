@@ -166,6 +166,12 @@ void EditorWindow::SaveFile() {
 
 void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout) {
   model_ = EditorModel(std::move(layout), model_.Values());
+  model_.SetStoreOpener(storeOpener_);
+}
+
+void EditorWindow::UseStoreOpener(FieldStoreOpener opener) {
+  storeOpener_ = std::move(opener);
+  model_.SetStoreOpener(storeOpener_);
 }
 
 bool EditorWindow::LoadFields() {

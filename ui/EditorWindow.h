@@ -80,6 +80,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   /// The same fields at other offsets (a section of a combined image); the values stay, and the
   /// next save waits for a load from the new offsets.
   void UseLayout(std::shared_ptr<const EditorLayout> layout);
+  /// How the window's file is opened for a load or save (a ROM in either of its forms); the plain
+  /// file unless set.
+  void UseStoreOpener(FieldStoreOpener opener);
   /// ProcessRom and SaveFile, telling whether the file was read or written.
   bool LoadFields();
   bool SaveFields();
@@ -101,6 +104,7 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void ReportChecksum();
 
   EditorModel model_;
+  FieldStoreOpener storeOpener_ = OpenPlainStore;
   QVBoxLayout* layout_ = nullptr;
   QTabBar* tabStrip_ = nullptr;
   QList<QWidget*> frames_;

@@ -1,7 +1,7 @@
 #include "editors/core/KnucklesLayout.h"
 
-#include "common/FieldFile.h"
 #include "common/Hex.h"
+#include "common/RomImageFile.h"
 #include "fields/FieldCodecs.h"
 
 #include <sys/stat.h>
@@ -50,12 +50,13 @@ std::shared_ptr<const EditorLayout> KnucklesLayout() {
     for (int box = 0; box < kKnucklesLevelTexts; ++box) {
       const LevelText& text = kLevelTexts[box];
       sk->fields.push_back({Indexed("txtLevelSelect", box), text.offset, text.width,
-                            MakeTextCodec(TextMap::Level2, text.width)});
+                            MakeTextCodec(TextMap::Level2, text.width),
+                            RowLabel("Level select text", box)});
     }
     const auto music = MakeListCodec(MusicBinding());
     for (int list = 0; list < kKnucklesMusicLists; ++list) {
-      sk->fields.push_back(
-          {Indexed("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1, music});
+      sk->fields.push_back({Indexed("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1,
+                            music, "Level music, list " + std::to_string(list + 1)});
     }
     return sk;
   }();
@@ -75,7 +76,7 @@ int KnucklesMusicByte(int list) {
 }
 
 Status ReadLockOnClean(const std::string& path, bool& clean) {
-  FieldFile file;
+  RomImageFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
   std::uint8_t first = 0;
   std::uint8_t second = 0;
@@ -92,7 +93,7 @@ Status CleanLockOn(const std::string& path) {
   if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
     return Status::Fail("cannot write " + path + ": the file is read-only");
   }
-  FieldFile file;
+  RomImageFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   // Both bytes or neither: the second is checked to fit before the first is written.
   std::uint8_t probe = 0;

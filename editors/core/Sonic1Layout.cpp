@@ -66,20 +66,22 @@ std::shared_ptr<const EditorLayout> Sonic1Layout() {
     s1->window = "frmS1";
     const auto text = MakeTextCodec(TextMap::Level1, kTextWidth);
     for (int row = 0; row < kTextRows; ++row) {
-      s1->fields.push_back(
-          {Indexed("txtLevelSelect", row), kTextBase + kTextWidth * row, kTextWidth, text});
+      s1->fields.push_back({Indexed("txtLevelSelect", row), kTextBase + kTextWidth * row,
+                            kTextWidth, text, RowLabel("Level select text", row)});
     }
     const auto list = MakeListCodec(LevelOrderBinding());
     for (int entry = 0; entry < kLevelLists; ++entry) {
-      s1->fields.push_back(
-          {Indexed("cboLevelSelect", entry), kLevelOrderBase + 2 * entry, 2, list});
+      s1->fields.push_back({Indexed("cboLevelSelect", entry), kLevelOrderBase + 2 * entry, 2, list,
+                            RowLabel("Level select level", entry)});
     }
     const std::size_t show = s1->fields.size();
     s1->fields.push_back({"chkShowTitleCards", kShowTitleCards, 1,
-                          MakeCheckCodec([](std::uint8_t b) { return b == 0x11; }, 0x11, 0x10)});
+                          MakeCheckCodec([](std::uint8_t b) { return b == 0x11; }, 0x11, 0x10),
+                          "Show Title Cards"});
     const std::size_t clear = s1->fields.size();
     s1->fields.push_back({"chkClearTitleCards", kClearTitleCards, 1,
-                          MakeCheckCodec([](std::uint8_t b) { return b != 0xD1; }, 0xD0, 0xD1)});
+                          MakeCheckCodec([](std::uint8_t b) { return b != 0xD1; }, 0xD0, 0xD1),
+                          "Clear Title Cards after a few seconds"});
     s1->patches.push_back({0x338, {0x60, 0x04}});
     s1->afterChange = [show, clear](EditorValues& values, std::size_t index) {
       TitleCardRule(values, index, show, clear);

@@ -59,13 +59,13 @@ std::shared_ptr<const EditorLayout> Sonic2BetaLayout() {
     beta->window = "frmS2Beta";
     const auto text = MakeTextCodec(TextMap::Level1, kTextWidth);
     for (int row = 0; row < kTextRows; ++row) {
-      beta->fields.push_back(
-          {Indexed("txtLevelSelect", row), kTextBase + kTextWidth * row, kTextWidth, text});
+      beta->fields.push_back({Indexed("txtLevelSelect", row), kTextBase + kTextWidth * row,
+                              kTextWidth, text, RowLabel("Level select text", row)});
     }
     const auto list = MakeListCodec(LevelOrderBinding());
     for (int entry = 0; entry < kLevelLists; ++entry) {
-      beta->fields.push_back(
-          {Indexed("cboLevelSelect", entry), kLevelOrderBase + 2 * entry, 2, list});
+      beta->fields.push_back({Indexed("cboLevelSelect", entry), kLevelOrderBase + 2 * entry, 2,
+                              list, RowLabel("Level select level", entry)});
     }
     return beta;
   }();

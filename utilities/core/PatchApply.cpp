@@ -5,6 +5,7 @@
 #include "utilities/core/BpsPatch.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/PatchCombine.h"
+#include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -75,8 +76,9 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
   progress.SetProgressValue(0);
-  Bytes rom;
-  if (Status read = romFile.ReadAll(rom); !read.ok()) return read;
+  RomImage source;
+  if (Status read = ReadRomImage(job.rom, source); !read.ok()) return read;
+  const Bytes& rom = source.plain;
   // One patched copy at a time: only the combined ROM is kept besides it.
   PatchCombiner combiner(rom, job.allowOverlap);
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
@@ -88,10 +90,7 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   }
   Bytes combined;
   if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
-  OutputFile output;
-  if (Status created = output.Create(job.output); !created.ok()) return created;
-  if (Status written = output.Write(combined); !written.ok()) return written;
-  return output.Commit();
+  return WriteRomImage(job.output, source, combined);
 }
 
 Status ApplySeveral(const PatchJob& job, ProgressReporter& progress) {
@@ -125,7 +124,7 @@ PatchKind PatchKindOf(std::span<const std::uint8_t> start) {
 Status ApplyPatches(const PatchJob& job, ProgressReporter& progress) {
   if (Status refused = RefuseInputs(job); !refused.ok())
     return FinishTool(progress, std::move(refused), "ROM Patched.");
-  if (job.patches.size() > 1) return ApplySeveral(job, progress);
+  if (job.patches.size() > 1 || PatchesThroughImage(job.rom)) return ApplySeveral(job, progress);
   InputFile patch;
   PatchKind kind = PatchKind::kUnknown;
   Status known = patch.Open(job.patches[0]);

@@ -1,6 +1,6 @@
 #include "editors/core/sound/Sonic2Sample.h"
 
-#include "common/FieldFile.h"
+#include "common/RomImageFile.h"
 #include "common/Files.h"
 
 #include <samplerate.h>
@@ -245,7 +245,7 @@ Status WriteSonic2Sample(const std::string& romPath, const Bytes& sample) {
   if ((info.st_mode & 0222) == 0 || ::access(romPath.c_str(), W_OK) != 0) {
     return Status::Fail("cannot write " + romPath + ": the file is read-only");
   }
-  FieldFile rom;
+  RomImageFile rom;
   if (Status opened = rom.Open(romPath, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   if (Status wrote = rom.Write(kSonic2SampleOffset, sample); !wrote.ok()) return wrote;
   return rom.Close();
