@@ -66,6 +66,19 @@ TEST(FieldLabels, EveryFieldOfEveryEditorHasItsOwnLabel) {
   }
 }
 
+// A JSON object of the given members, each value already JSON.
+std::string Object(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string text = "{";
+  for (const auto& [key, value] : members) {
+    text += (text.size() > 1 ? ", \"" : "\"") + key + "\": " + value;
+  }
+  return text + "}";
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
 TEST_F(FieldJson, SetFromJsonWritesWhatSetWithArgumentsWrites) {
   const std::string copy = folder_.Path("copy.bin");
   WriteFile(copy, test::MakeSonic1Rom());
@@ -73,55 +86,65 @@ TEST_F(FieldJson, SetFromJsonWritesWhatSetWithArgumentsWrites) {
       RunCli({"set", copy, "txtLevelSelect(0)=GREEN HILL", "chkShowTitleCards=0"});
   ASSERT_EQ(args.status, 0) << args.err;
   // Other members, as fields --json prints them, are passed over.
-  const std::string input = R"([{"name": "txtLevelSelect(0)",
-                    "value" : "GREEN HILL", "label" : "x", "offset" : 1
-},
-          {"name": "chkShowTitleCards", "value": "0"}])";
+  const std::string input =
+      "[" +
+      Object({{"name", Quoted("txtLevelSelect(0)")},
+              {"value", Quoted("GREEN HILL")},
+              {"label", Quoted("x")},
+              {"offset", "1"}}) +
+      ", " + Object({{"name", Quoted("chkShowTitleCards")}, {"value", Quoted("0")}}) + "]";
   WriteFile(folder_.Path("in.json"), Bytes(input.begin(), input.end()));
-const CliResult file = RunCli({"set", rom_, "--from", folder_.Path("in.json")});
-ASSERT_EQ(file.status, 0) << file.err;
-EXPECT_EQ(ReadFile(rom_), ReadFile(copy));
+  const CliResult file = RunCli({"set", rom_, "--from", folder_.Path("in.json")});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(ReadFile(rom_), ReadFile(copy));
 
-WriteFile(rom_, test::MakeSonic1Rom());
-const CliResult piped = RunCli({"set", rom_, "--from", "-"}, test::kCli,
-                               {.in = "<" + test::Quote(folder_.Path("in.json"))});
-ASSERT_EQ(piped.status, 0) << piped.err;
-EXPECT_EQ(ReadFile(rom_), ReadFile(copy));
+  WriteFile(rom_, test::MakeSonic1Rom());
+  const test::Streams fromFile{.in = "<" + test::Quote(folder_.Path("in.json"))};
+  const CliResult piped = RunCli({"set", rom_, "--from", "-"}, test::kCli, fromFile);
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(ReadFile(rom_), ReadFile(copy));
 }
 
-TEST_F(FieldJson, BadInputIsRefusedBeforeAnythingIsWritten){struct {const char * what;
-std::string input;
-const char* message;
-} const cases[] = {
+struct BadJson {
+  const char* what;
+  std::string input;
+  const char* message;
+};
+
+TEST_F(FieldJson, BadInputIsRefusedBeforeAnythingIsWritten) {
+  const std::string show = Object({{"name", Quoted("chkShowTitleCards")}, {"value", Quoted("0")}});
+  const BadJson cases[] = {
       {"not JSON", "[{\"name\": ", "not valid JSON"},
-      {"an object", R"({"name": "chkShowTitleCards", "value": "0"})", "not an array"},
-      {"an element not an object", R"([["chkShowTitleCards", "0"]])",
+      {"an object", show, "not an array"},
+      {"an element not an object", "[[\"chkShowTitleCards\", \"0\"]]",
        "element 1 of the JSON array is not an object"},
-      {"an unknown name", R"([{"name": "chkShowTitleCards", "value": "0"},
-                              {"name": "txtNothing", "value": "A"}])",
+      {"an unknown name",
+       "[" + show + ", " + Object({{"name", Quoted("txtNothing")}, {"value", Quoted("A")}}) + "]",
        "element 2 of the JSON array names txtNothing, which is no field of frmS1"},
-      {"a name twice", R"([{"name": "chkShowTitleCards", "value": "0"},
-                           {"name": "chkShowTitleCards", "value": "1"}])",
-       "names chkShowTitleCards again"},
-      {"a number value", R"([{"name": "chkShowTitleCards", "value": 0}])", "no \"value\" text"},
-      {"a name not a text", R"([{"name": 3, "value": "0"}])", "no \"name\" text"},
-      {"a value the field refuses", R"([{"name": "txtLevelSelect(0)", "value": "OK"},
-                                        {"name": "cboLevelSelect(0)", "value": "NOWHERE"}])",
+      {"a name twice", "[" + show + ", " + show + "]", "names chkShowTitleCards again"},
+      {"a number value",
+       "[" + Object({{"name", Quoted("chkShowTitleCards")}, {"value", "0"}}) + "]",
+       "no \"value\" text"},
+      {"a name not a text", "[" + Object({{"name", "3"}, {"value", Quoted("0")}}) + "]",
+       "no \"name\" text"},
+      {"a value the field refuses",
+       "[" + show + ", " +
+           Object({{"name", Quoted("cboLevelSelect(0)")}, {"value", Quoted("NOWHERE")}}) + "]",
        "cboLevelSelect(0)"},
-}
-;
-const Bytes before = ReadFile(rom_);
-for (const auto& c : cases) {
-  WriteFile(folder_.Path("in.json"), Bytes(c.input.begin(), c.input.end()));
-  const CliResult result = RunCli({"set", rom_, "--from", folder_.Path("in.json")});
-  EXPECT_EQ(result.status, 1) << c.what;
-  EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
-  EXPECT_EQ(ReadFile(rom_), before) << c.what;
-}
-EXPECT_EQ(RunCli({"set", rom_}).status, 2) << "neither arguments nor --from";
-EXPECT_EQ(RunCli({"set", rom_, "chkShowTitleCards=0", "--from", folder_.Path("in.json")}).status, 2)
-    << "both";
-EXPECT_EQ(ReadFile(rom_), before);
+  };
+  const Bytes before = ReadFile(rom_);
+  for (const BadJson& c : cases) {
+    WriteFile(folder_.Path("in.json"), Bytes(c.input.begin(), c.input.end()));
+    const CliResult result = RunCli({"set", rom_, "--from", folder_.Path("in.json")});
+    EXPECT_EQ(result.status, 1) << c.what;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
+    EXPECT_EQ(ReadFile(rom_), before) << c.what;
+  }
+  EXPECT_EQ(RunCli({"set", rom_}).status, 2) << "neither arguments nor --from";
+  const CliResult both =
+      RunCli({"set", rom_, "chkShowTitleCards=0", "--from", folder_.Path("in.json")});
+  EXPECT_EQ(both.status, 2) << both.err;
+  EXPECT_EQ(ReadFile(rom_), before);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(SmdRoms, WritingCommandsWriteTheSmdOfWhatTheBinGets) {
       {"set", "FILE", "txtLevelSelect(2)=SMD EDIT", "chkShowTitleCards=0"},
       {"checksum", "--fix", "FILE"}};
   for (std::vector<std::string> args : commands) {
-    const Bytes header =
-        Bytes(ReadFile(Path("s1.smd")).begin(), ReadFile(Path("s1.smd")).begin() + kSmdHeaderSize);
+    const Bytes before = ReadFile(Path("s1.smd"));
+    const Bytes header(before.begin(), before.begin() + kSmdHeaderSize);
     for (const std::string file : {"s1.bin", "s1.smd"}) {
       std::vector<std::string> run = args;
       std::replace(run.begin(), run.end(), std::string("FILE"), Path(file));
@@ -115,7 +115,7 @@ Bytes Ips(std::uint32_t offset, const Bytes& bytes) {
                  static_cast<std::uint8_t>(offset >> 16),
                  static_cast<std::uint8_t>(offset >> 8),
                  static_cast<std::uint8_t>(offset),
-                 0,
+                 static_cast<std::uint8_t>(bytes.size() >> 8),
                  static_cast<std::uint8_t>(bytes.size())};
   patch.insert(patch.end(), bytes.begin(), bytes.end());
   for (const char c : std::string("EOF")) patch.push_back(static_cast<std::uint8_t>(c));
@@ -133,8 +133,9 @@ TEST_F(SmdRoms, APatchedSmdIsWrittenAsAnSmdUnlessTheOutputIsNamedBin) {
   Bytes grown = plain_;
   grown.resize(plain_.size() + kSmdBlockSize, 7);
   Bytes grownSmd = SmdOf(grown);
-  std::copy(ReadFile(Path("s1.smd")).begin() + 1, ReadFile(Path("s1.smd")).begin() + kSmdHeaderSize,
-            grownSmd.begin() + 1);  // the header kept, its count byte updated
+  const Bytes original = ReadFile(Path("s1.smd"));
+  // The header kept, its count byte updated.
+  std::copy(original.begin() + 1, original.begin() + kSmdHeaderSize, grownSmd.begin() + 1);
   struct {
     std::vector<std::string> args;
     const char* output;
