@@ -202,9 +202,11 @@ void AddFieldCommands(CLI::App& app) {
       ->required();
   write->add_option("NAME=VALUE", set->assignments,
                     "a control and its new value: a text, a list's item (empty: none), 1 or 0");
-  write->add_option("--from", set->from,
-                    "take the names and values from a JSON array as fields --json prints it "
-                    "(a file, or - for standard input)");
+  write
+      ->add_option("--from", set->from,
+                   "take the names and values from a JSON array as fields --json prints it "
+                   "(a file, or - for standard input)")
+      ->type_name("JSON");
   AddLayoutFlags(*write, *set);
 }
 

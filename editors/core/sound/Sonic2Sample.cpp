@@ -1,7 +1,7 @@
 #include "editors/core/sound/Sonic2Sample.h"
 
-#include "common/RomImageFile.h"
 #include "common/Files.h"
+#include "common/RomImageFile.h"
 
 #include <samplerate.h>
 #include <sndfile.h>
