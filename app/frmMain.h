@@ -82,6 +82,12 @@ class frmMain : public QMainWindow, public IMainWindow {
   void PopupWindowMenu(const QPoint& globalPos);
   /// Brings the list of open child windows at the foot of the Window menu up to date.
   void RefreshWindowList();
+  /// Closes every window and the program without a question (a signal, a logout that allows
+  /// none): nothing is written, and each window whose work is lost is named on standard error.
+  void CloseWithoutQuestions();
+  /// Asks every child window that guards its close, in turn; on a refusal the ones that agreed
+  /// are told, and nothing closes.
+  bool AgreeToCloseChildren();
 
   Coolbar* clbCoolbar = nullptr;
   tolvar::IToolbarControl* tlbToolbar = nullptr;
@@ -107,6 +113,7 @@ class frmMain : public QMainWindow, public IMainWindow {
   void RestorePlacement();
   void StorePlacement() const;
   bool CloseChildren();
+  bool closingWithoutQuestions_ = false;
 
   QMdiArea* workspace_ = nullptr;
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;

@@ -2,6 +2,7 @@
 // or dropped on the window.
 #include "app/frmMain.h"
 
+#include "catalog/EditorKinds.h"
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
@@ -11,6 +12,8 @@
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/NativeNames.h"
+#include "ui/platform/QtText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,35 +25,35 @@
 namespace zelvane {
 namespace {
 
-const QByteArray kClassicMarker = QByteArray::fromStdString(std::string(kClassicSavestateMarker));
-const QByteArray kKnucklesMarker = QByteArray::fromStdString(std::string(kKnucklesSavestateMarker));
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+// A name a QString could not hold cannot be opened through one: the user learns which it was.
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
+  return true;
 }
 
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-bool ReportFileTrouble(const Status& opened) {
-  if (opened.ok()) return true;
-  const QString why = FromNative(opened.error());
+// A file that cannot be read is the user's file trouble, not an unsupported game.
+bool ReportReadError(const Status& read) {
+  if (read.ok()) return false;
+  const QString why = FromNative(read.error());
   ReportFailure(why);
   ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + why, MessageIcon::Critical);
-  return false;
+  return true;
 }
 
-// A file that cannot be read at all is the user's file trouble, not an unsupported game.
 bool CheckReadable(const QString& path) {
+  if (RefuseInvalidName(path)) return false;
   FieldFile file;
-  return ReportFileTrouble(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
+  return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
 }
 
 // An SMD image whose length or header does not fit is named as such, not as an unknown ROM.
 bool CheckRomForm(const QString& path) {
   RomForm form = RomForm::Bin;
-  return ReportFileTrouble(JudgeRomFile(NativePath(path), form));
+  return !ReportReadError(JudgeRomFile(NativePath(path), form));
 }
 
 QByteArray ReadMarker(const QString& path, bool kgen) {
@@ -79,7 +82,7 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   if (!CheckReadable(path) || !CheckRomForm(path)) return;
   std::string code;
   std::string serial;
-  (void)IdentifyRomFile(NativePath(path), code, serial);
+  if (ReportReadError(IdentifyRomFile(NativePath(path), code, serial))) return;
   const QString romCode = QString::fromLatin1(code);
   const EditorEntry* entry = RomEditorFor(romCode);
   if (entry == nullptr) {
@@ -109,7 +112,7 @@ void frmMain::OpenSaveState(const QString& path, bool kgen, const QString& title
   const QByteArray marker = ReadMarker(path, kgen);
   const EditorEntry* entry = SavestateEditorFor(marker);
   if (entry == nullptr) {
-    if (marker == kClassicMarker || marker == kKnucklesMarker) {
+    if (SavestateEditorKindFor(marker.toStdString()) != nullptr) {
       SetStatusText(QLatin1String(kSavestateEditorNotYetText));
       return;
     }
@@ -127,7 +130,9 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
   QWidget* widget = editor->Widget();
   widget->setAttribute(Qt::WA_DeleteOnClose);
   AddChildWindow(widget);
-  widget->setWindowTitle(entry.captionPrefix + title);
+  // A newline in a name would break the caption in two; control characters show escaped.
+  widget->setWindowTitle(entry.captionPrefix +
+                         QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
   if (kgen) {
@@ -140,6 +145,7 @@ IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path
 }
 
 void frmMain::RunCommandLine(const CommandLineAction& action) {
+  if (action.kind != CommandLineKind::Nothing && RefuseInvalidName(action.path)) return;
   switch (action.kind) {
     case CommandLineKind::Rom:
       CD.FileName = action.path;

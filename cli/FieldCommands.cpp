@@ -45,11 +45,15 @@ void ReportNoEditor(const std::string& path, const std::string& text, bool hint)
 std::optional<EditorDescription> SavestateEditor(const FileOptions& options) {
   FieldFile file;
   const SavestateLayout layout = options.kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst;
-  const SavestateGame game = file.Open(options.path, FieldFile::Access::ReadOnly).ok()
-                                 ? ReadSavestateGame(file, layout)
-                                 : SavestateGame::Unrecognized;
-  if (auto editor = SavestateEditorLayoutFor(game, layout)) return editor;
-  ReportNoEditor(options.path, kUnrecognizedSavestateText, false);
+  const SavestateEditorKind* kind = file.Open(options.path, FieldFile::Access::ReadOnly).ok()
+                                        ? ReadSavestateKind(file, layout)
+                                        : nullptr;
+  if (kind == nullptr) {
+    ReportNoEditor(options.path, kUnrecognizedSavestateText, false);
+    return std::nullopt;
+  }
+  if (auto editor = SavestateEditorLayoutFor(kind->kind, layout)) return editor;
+  ReportNoEditor(options.path, kSavestateEditorNotYetText, false);
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@ packages=(
   libdeflate-dev libdivsufsort-dev
   nlohmann-json3-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
   blastem bsdutils
 )

@@ -4,6 +4,8 @@
 // strip over the frame array, and the close guard.
 
 #include "fields/EditorModel.h"
+#include "ui/CloseGuard.h"
+#include "ui/FieldBinder.h"
 #include "ui/IEditorWindow.h"
 
 #include <QList>
@@ -27,7 +29,7 @@ namespace zelvane {
 
 class EditorToolbarEvents;
 
-class EditorWindow : public QWidget, public IEditorWindow {
+class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   Q_OBJECT
 
  public:
@@ -41,6 +43,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   [[nodiscard]] QString FilePath() const override;
   void ProcessRom() override;
   void SaveFile() override;
+  bool AgreeToClose() override { return closeAgreed_ = ConfirmClose(); }
+  void CloseCancelled() override { closeAgreed_ = false; }
+  QString DiscardOnClose() override;
 
   /// What a toolbar key does: "Save", "Open" and "Exit"; windows add their own keys.
   virtual void ButtonClick(const QString& key);
@@ -59,19 +64,19 @@ class EditorWindow : public QWidget, public IEditorWindow {
   /// The level-select page: `rows` texts (`txtLevelSelect`), the first `lists` of them with the
   /// list of their level (`cboLevelSelect`, tag 2 x row), in a scroll panel filling `frame`.
   void AddLevelSelectPanel(QWidget* frame, int rows, int lists, int textChars);
-  /// Binds a control to the field of the same name in the layout.
-  void Bind(QLineEdit* box);
-  void Bind(QComboBox* list);
-  void Bind(QCheckBox* box);
-  /// Binds a control of the window's own (a picture list, a grid) to field `name`: `show` puts a
-  /// value into it; the window reports the user's edits with `Changed`.
-  void BindCustom(QWidget* control, std::function<void(const FieldValue&)> show);
-  /// The user changed the control of field `index` to `value`.
-  void Changed(std::size_t index, FieldValue value);
-  /// The index of the field named as `control`.
-  [[nodiscard]] std::size_t IndexOf(const QWidget* control) const;
-  /// Puts every value and enabled state of the model into its control.
-  void ShowValues();
+  /// The window's controls bound to its fields (see FieldBinder).
+  [[nodiscard]] FieldBinder& Binder() { return binder_; }
+  void Bind(QLineEdit* box) { binder_.Bind(box); }
+  void Bind(QComboBox* list) { binder_.Bind(list); }
+  void Bind(QCheckBox* box) { binder_.Bind(box); }
+  void BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
+    binder_.BindCustom(control, std::move(show));
+  }
+  void Changed(std::size_t index, FieldValue value) { binder_.Changed(index, std::move(value)); }
+  [[nodiscard]] std::size_t IndexOf(const QWidget* control) const {
+    return binder_.IndexOf(control);
+  }
+  void ShowValues() { binder_.ShowAll(); }
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
   void SetPreferredSize(const QSize& size) { preferredSize_ = size; }
@@ -93,11 +98,6 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Binding {
-    std::size_t index;
-    QWidget* control;
-    std::function<void(const FieldValue&)> show;  // for custom controls
-  };
   void BuildToolbar(const QString& toolbarProperties);
   void BuildShortcuts();
   void SelectTab(int tab);
@@ -105,12 +105,13 @@ class EditorWindow : public QWidget, public IEditorWindow {
 
   EditorModel model_;
   FieldStoreOpener storeOpener_ = OpenPlainStore;
+  FieldBinder binder_{model_};  // after the model it refers to
   QVBoxLayout* layout_ = nullptr;
   QTabBar* tabStrip_ = nullptr;
   QList<QWidget*> frames_;
-  std::vector<Binding> bindings_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
-  bool showing_ = false;
+  bool closeAgreed_ = false;
+  bool reopening_ = false;  // the user asked for the load: a failure gets a message box
   bool checksumAfterSave_ = true;
   QSize preferredSize_{480, 420};
 };

@@ -6,6 +6,7 @@
 #include "editors/windows/frmS3Texts.h"
 #include "fields/RomStore.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -25,10 +26,6 @@ namespace {
 using namespace frmS3Texts;
 
 constexpr int kRowHeight = 26;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 // The small blank area behind the hidden tool: every click and double-click counts.
 class ClickArea : public QLabel {

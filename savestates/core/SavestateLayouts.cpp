@@ -54,16 +54,11 @@ EditorValues SKSaveInitialValues() {
   return EditorValues(1);
 }
 
-std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+std::optional<EditorDescription> SavestateEditorLayoutFor(std::string_view kind,
                                                           SavestateLayout layout) {
-  switch (game) {
-    case SavestateGame::Sonic123:
-      return EditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
-    case SavestateGame::SonicKnuckles:
-      return EditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
-    case SavestateGame::Unrecognized:
-      break;
-  }
+  if (kind == "frmS123Save")
+    return EditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
+  if (kind == "frmSKSave") return EditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
   return std::nullopt;
 }
 

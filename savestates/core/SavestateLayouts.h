@@ -47,8 +47,9 @@ std::shared_ptr<const EditorLayout> SKSaveLayout(SavestateLayout layout);
 /// The grid is empty (no cells) before the first load.
 EditorValues SKSaveInitialValues();
 
-/// The editor of a savestate of `game` in `layout`, or nothing for an unrecognised one.
-std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+/// The editor of savestate editor kind `kind` ("frmS123Save", "frmSKSave") in `layout`, or nothing
+/// for a kind without a layout.
+std::optional<EditorDescription> SavestateEditorLayoutFor(std::string_view kind,
                                                           SavestateLayout layout);
 
 }  // namespace zelvane

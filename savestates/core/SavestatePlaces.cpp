@@ -1,6 +1,5 @@
 #include "savestates/core/SavestatePlaces.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace zelvane {
@@ -95,24 +94,17 @@ Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout,
   return file.WriteWord(*offset, static_cast<std::uint16_t>(value));
 }
 
+static_assert(kGenecystRamOffset + kGameMarkerRamOffset == kGenecystMarkerOffset);
+static_assert(kKGenRamOffset + kGameMarkerRamOffset == kKGenMarkerOffset);
+
 std::uint64_t GameMarkerOffset(SavestateLayout layout) {
-  const std::uint64_t ram =
-      layout == SavestateLayout::Genecyst ? kGenecystRamOffset : kKGenRamOffset;
-  return ram + kGameMarkerRamOffset;
+  return layout == SavestateLayout::Genecyst ? kGenecystMarkerOffset : kKGenMarkerOffset;
 }
 
-SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker) {
-  static constexpr std::uint8_t kInit[] = {'i', 'n', 'i', 't'};
-  static constexpr std::uint8_t kKnuckles[] = {'S', 'M', '&', 'K'};
-  if (std::ranges::equal(marker, kInit)) return SavestateGame::Sonic123;
-  if (std::ranges::equal(marker, kKnuckles)) return SavestateGame::SonicKnuckles;
-  return SavestateGame::Unrecognized;
-}
-
-SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout) {
+const SavestateEditorKind* ReadSavestateKind(const FieldFile& file, SavestateLayout layout) {
   Bytes marker;
-  if (!file.Read(GameMarkerOffset(layout), 4, marker).ok()) return SavestateGame::Unrecognized;
-  return RecognizeGameMarker(marker);
+  if (!file.Read(GameMarkerOffset(layout), 4, marker).ok()) return nullptr;
+  return SavestateEditorKindFor(marker);
 }
 
 }  // namespace zelvane

@@ -2,6 +2,7 @@
 // Where the 68000 work memory lies in Genecyst and KGen savestates, and the place references
 // ("11BD8|I") by which the savestate editors name a value in it.
 
+#include "catalog/EditorKinds.h"
 #include "common/FieldFile.h"
 #include "common/Status.h"
 
@@ -46,10 +47,8 @@ Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout, s
 inline constexpr std::uint64_t kGameMarkerRamOffset = 0xFFFC;
 std::uint64_t GameMarkerOffset(SavestateLayout layout);
 
-enum class SavestateGame { Sonic123, SonicKnuckles, Unrecognized };
-/// "init" marks the first three games, "SM&K" Sonic & Knuckles; compared exactly.
-SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker);
-/// A file too short to hold the marker is not a savestate of either kind.
-SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout);
+/// The editor kind whose marker the file holds in `layout`, compared exactly; null for another
+/// marker or a file too short to hold one.
+const SavestateEditorKind* ReadSavestateKind(const FieldFile& file, SavestateLayout layout);
 
 }  // namespace zelvane

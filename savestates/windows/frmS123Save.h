@@ -50,8 +50,6 @@ class frmS123Save : public EditorWindow {
 
   NumberBase base_ = NumberBase::Hexadecimal;
   bool kgen_ = false;
-  bool showingText_ = false;   // the program, not the user, is setting a text box
-  bool spinFromText_ = false;  // the up-down control follows what was typed
 };
 
 }  // namespace zelvane

@@ -1,5 +1,4 @@
 #include "catalog/RomCatalog.h"
-#include "common/StringTable.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +196,18 @@ TEST(RecognitionFile, ReadsFromDisk) {
   EXPECT_EQ(serial, "GM MK-1563 -00");
 }
 
+// A file too short for the header is an unknown game, not an unreadable file.
+TEST(RecognitionFile, AShortFileIsUnknownNotAFailure) {
+  test::TempFolder folder;
+  const std::string path = folder.Path("short.bin");
+  test::WriteFile(path, Bytes(0x100, 0x20));
+  std::string code;
+  std::string serial;
+  const Status read = IdentifyRomFile(path, code, serial);
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(code, "?") << "no serial to go by";
+}
+
 // Only a regular file is read, and a FIFO is refused without waiting for a writer.
 TEST(RecognitionFile, SaysWhyAFileCannotBeRead) {
   test::TempFolder folder;
@@ -242,13 +253,13 @@ TEST(Catalog, RowsInOrderWithTheirNames) {
        "Pilmer's Sonic 3 \xDF"
        "ETA HOAX"},
   };
+  ASSERT_EQ(RomTypeRows().size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(LoadResString(700 + static_cast<int>(i)), rows[i].first);
-    EXPECT_EQ(LoadResString(800 + static_cast<int>(i)), rows[i].second);
+    EXPECT_EQ(RomTypeRows()[i].code, rows[i].first);
+    EXPECT_EQ(RomTypeRows()[i].name, rows[i].second);
     for (const bool shortName : {false, true})
       EXPECT_EQ(RomTypeName(rows[i].first, shortName), rows[i].second);
   }
-  EXPECT_EQ(LoadResString(718), "");
 }
 
 TEST(Catalog, UnknownCodesGetTheUnknownName) {

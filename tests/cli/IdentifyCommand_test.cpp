@@ -59,6 +59,15 @@ TEST(IdentifyCommand, EscapesControlCharactersAndBackslashInNames) {
                        "x\\ny: No such file or directory\n");
 }
 
+// The name's bytes go from argv to open() untouched, whatever they are.
+TEST(IdentifyCommand, OpensANameThatIsNotUtf8) {
+  TempFolder folder;
+  WriteFile(folder.Path("caf\xE9.bin"), Sonic3Rom());
+  const CliResult r = RunCli({"identify", folder.Path("caf\xE9.bin")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "S3\tSonic the Hedgehog 3\t" + folder.Path("caf\xE9.bin") + "\n");
+}
+
 TEST(IdentifyCommand, UsageErrorsExitWith2) {
   for (const std::vector<std::string>& call :
        {std::vector<std::string>{"identify"}, std::vector<std::string>{"no-such-command"},

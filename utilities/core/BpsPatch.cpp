@@ -133,7 +133,7 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
   if (Status written = output.Write(target); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace

@@ -27,10 +27,19 @@ constexpr std::uint64_t kSramOffset = 0x1B0;
 constexpr std::uint64_t kMinimumKnucklesSize = 0x434;
 constexpr std::size_t kChunk = 1 << 20;
 
+// Where a copy stands: the bytes written of all the copies make, reported every chunk, so a
+// stop is seen within a MiB however large a source is.
+struct CopyProgress {
+  ProgressReporter& reporter;
+  std::uint64_t done = 0;
+};
+
 // Copies all of `source` into `output`, laying `patches` over the bytes on the way.
-Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePatch> patches) {
+Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePatch> patches,
+                   CopyProgress& progress) {
   Bytes buffer(static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, source.Size())));
   for (std::uint64_t at = 0; at < source.Size();) {
+    if (progress.reporter.StopRequested()) return Status::Fail(kStoppedByUser);
     const auto count =
         static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, source.Size() - at));
     const std::span<std::uint8_t> chunk(buffer.data(), count);
@@ -42,6 +51,8 @@ Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePat
     }
     if (Status written = output.Write(chunk); !written.ok()) return written;
     at += count;
+    progress.done += count;
+    progress.reporter.SetProgressValue(static_cast<std::int64_t>(progress.done));
   }
   return Status::Ok();
 }
@@ -80,7 +91,11 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
   if (knuckles.Size() < kMinimumKnucklesSize)
     return Status::Fail("the Sonic & Knuckles ROM is too short to be cleaned");
   progress.SetStatusText("Reading Sonic & Knuckles ROM...");
+  const std::uint64_t total =
+      knuckles.Size() + second.Size() + (withSecondary ? combineDat->Size() : 0);
+  progress.SetProgressRange(0, static_cast<std::int64_t>(total));
   progress.SetProgressValue(0);
+  CopyProgress copied{progress};
   std::vector<BytePatch> patches = {{0x3B5, kClean3B5}, {0x433, kClean433}};
   progress.SetStatusText("Cleaning Sonic & Knuckles ROM...");
   if (withSram) {
@@ -88,14 +103,14 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
     patches.push_back({kSramOffset, kSramDeclaration});
   }
   progress.SetStatusText("Writing Sonic & Knuckles ROM to combined ROM...");
-  if (Status copied = CopyPatched(knuckles, output, patches); !copied.ok()) return copied;
+  if (Status done = CopyPatched(knuckles, output, patches, copied); !done.ok()) return done;
   progress.SetStatusText("Reading Lock-On ROM...");
   progress.SetStatusText("Writing Lock-On ROM to combined ROM...");
-  if (Status copied = CopyPatched(second, output, {}); !copied.ok()) return copied;
+  if (Status done = CopyPatched(second, output, {}, copied); !done.ok()) return done;
   if (!withSecondary) return Status::Ok();
   progress.SetStatusText("Reading Sonic 2 Secondary ROM...");
   progress.SetStatusText("Writing Sonic 2 Secondary ROM to combined ROM...");
-  return CopyPatched(*combineDat, output, {});
+  return CopyPatched(*combineDat, output, {}, copied);
 }
 
 namespace {
@@ -134,7 +149,7 @@ Status CreateFiles(const LockOnJob& job, ProgressReporter& progress) {
   Status combined = CombineLockOn(knuckles, second, withSecondary ? &combineDat : nullptr,
                                   job.secondCode, output, progress);
   if (!combined.ok()) return combined;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class TextsOnly final : public ProgressReporter {
   void SetStatusText(const std::string& text) override { to_.SetStatusText(name_ + ": " + text); }
   void SetProgressRange(std::int64_t, std::int64_t) override {}
   void SetProgressValue(std::int64_t) override {}
+  bool StopRequested() override { return to_.StopRequested(); }
 
  private:
   ProgressReporter& to_;
@@ -90,7 +91,7 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   }
   Bytes combined;
   if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
-  return WriteRomImage(job.output, source, combined);
+  return WriteRomImage(job.output, source, combined, progress);
 }
 
 Status ApplySeveral(const PatchJob& job, ProgressReporter& progress) {

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/RomImageFile.h"
+#include "utilities/core/ToolRun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +61,8 @@ Status ReadRomImage(const std::string& path, RomImage& image) {
   return file.Close();
 }
 
-Status WriteRomImage(const std::string& outputPath, const RomImage& source, const Bytes& patched) {
+Status WriteRomImage(const std::string& outputPath, const RomImage& source, const Bytes& patched,
+                     ProgressReporter& progress) {
   Bytes smd;
   const bool asSmd = source.form == RomForm::Smd && !NamedAsBin(outputPath);
   if (asSmd) {
@@ -69,7 +71,7 @@ Status WriteRomImage(const std::string& outputPath, const RomImage& source, cons
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
   if (Status written = output.Write(asSmd ? smd : patched); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace zelvane

@@ -4,6 +4,7 @@
 
 #include "common/SmdImage.h"
 #include "common/Status.h"
+#include "utilities/core/Progress.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ Status ReadRomImage(const std::string& path, RomImage& image);
 
 /// Writes `patched` (the plain image after patching `source`) to `outputPath` in the source's form,
 /// or as a BIN when the output's name ends in ".bin". An SMD output must be whole 16 KiB blocks.
-Status WriteRomImage(const std::string& outputPath, const RomImage& source, const Bytes& patched);
+/// A stop asked for meanwhile leaves the target as it was.
+Status WriteRomImage(const std::string& outputPath, const RomImage& source, const Bytes& patched,
+                     ProgressReporter& progress);
 
 }  // namespace zelvane

@@ -1,6 +1,7 @@
 #include "utilities/windows/frmLockOn.h"
 
 #include "catalog/RomCatalog.h"
+#include "common/TextHelpers.h"
 #include "ui/SharedHelpers.h"
 #include "utilities/core/CombineDat.h"
 #include "utilities/core/LockOn.h"
@@ -26,6 +27,9 @@ const char* const kNoSerial = "GM 00000000-00";
 const char* const kSelect[] = {"&Select ROM File...", "S&elect ROM File..."};
 const char* const kCreate = "&Create Resut ROM";
 const char* const kIncorrectTitle = "Incorrect ROM";
+const char* const kChangedText =
+    "%1 has changed since it was selected: it is now %2.\n"
+    "Nothing was written. Select the ROM again.";
 const char* const kNoCombineDat = "COMBINE.DAT is missing";
 const char* const kNoCombineDatError =
     "COMBINE.DAT, the secondary ROM for Sonic 2, was not found: looked for %1";
@@ -40,7 +44,8 @@ QString Latin1(const std::string& text) {
   return QString::fromLatin1(text);
 }
 
-// Counts the combination's steps on the progress bar, which the core leaves at 0 meanwhile.
+// Counts the combination's steps on the progress bar instead of the bytes the core counts; the
+// idle bar at the end (0 to 100) still gets through.
 class StepProgress final : public ProgressReporter {
  public:
   explicit StepProgress(ProgressReporter& to) : to_(to) {}
@@ -49,12 +54,14 @@ class StepProgress final : public ProgressReporter {
     if (text.ends_with("...")) to_.SetProgressValue(++steps_);
   }
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override {
-    to_.SetProgressRange(minimum, maximum);
+    if (maximum == 100) to_.SetProgressRange(minimum, maximum);
   }
   void SetProgressValue(std::int64_t value) override {
     if (value == 0) to_.SetProgressValue(value);
   }
   void ReportFailure(const std::string& why) override { to_.ReportFailure(why); }
+  bool StopRequested() override { return to_.StopRequested(); }
+  bool MayReplaceTarget() override { return to_.MayReplaceTarget(); }
 
  private:
   ProgressReporter& to_;
@@ -117,6 +124,7 @@ void frmLockOn::SelectRom(int index) {
 }
 
 void frmLockOn::TakeRom(int index, const QString& path) {
+  if (RefusedName(path)) return;
   std::string code;
   std::string serial;
   if (const Status read = IdentifyRomFile(PathForCore(path), code, serial); !read.ok()) {
@@ -133,7 +141,8 @@ void frmLockOn::TakeRom(int index, const QString& path) {
   codes_[index] = code;
   if (const auto key = RomPictureKey(code)) ShowPicture(index, Latin1(*key));
   lblName[index]->setText(Latin1(RomTypeName(code, false)));
-  lblSN[index]->setText(Latin1(serial));
+  // A serial of NUL or other control bytes shows as escapes, not as boxes.
+  lblSN[index]->setText(Latin1(EscapeControls(serial)));
   if (!paths_[0].isEmpty() && !paths_[1].isEmpty()) {
     cmdCreate->setEnabled(true);
     Predict();
@@ -151,8 +160,28 @@ void frmLockOn::Predict() {
   FixSize(width());
 }
 
+bool frmLockOn::SourcesUnchanged() {
+  for (int index = 0; index < 2; ++index) {
+    std::string code;
+    std::string serial;
+    if (const Status read = IdentifyRomFile(PathForCore(paths_[index]), code, serial); !read.ok()) {
+      ReportFailure(TextFromCore(read.error()));
+      return false;
+    }
+    if (code == codes_[index]) continue;
+    const QString name = TextFromCore(EscapeForDisplay(PathForCore(paths_[index])));
+    ShowMessageBox(QString::fromLatin1(kIncorrectTitle),
+                   QString::fromLatin1(kChangedText).arg(name, Latin1(RomTypeName(code, false))),
+                   MessageIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
 void frmLockOn::CreateResult() {
   if (Task().IsRunning()) return;
+  // The files may have been replaced since they were chosen; what is joined is what they are now.
+  if (!SourcesUnchanged()) return;
   SetUpDialog(cdMakeROM, kMakeRom);
   if (!cdMakeROM.ShowSave()) return;
   LockOnJob job{PathForCore(paths_[0]),
@@ -176,8 +205,8 @@ void frmLockOn::CreateResult() {
   }
   RunTool(
       [job](ProgressReporter& progress) {
+        progress.SetProgressRange(0, kSteps);
         StepProgress steps(progress);
-        steps.SetProgressRange(0, kSteps);
         return CreateLockOnRom(job, steps);
       },
       {fraRom[0], fraRom[1], fraRom[2]});

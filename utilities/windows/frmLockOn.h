@@ -43,6 +43,8 @@ class frmLockOn : public ToolWindow {
   void BuildSlot(int index);
   void ShowPicture(int index, const QString& key);
   void Predict();
+  /// Re-identifies both sources; false, having told the user, when one is not what was chosen.
+  bool SourcesUnchanged();
   std::array<QString, 2> paths_;
   std::array<std::string, 2> codes_;
   QString programFolder_;

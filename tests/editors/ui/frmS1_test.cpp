@@ -6,7 +6,6 @@
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
 
-#include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTabBar>
@@ -17,29 +16,9 @@
 namespace zelvane {
 namespace {
 
-class frmS1Test : public ::testing::Test {
+class frmS1Test : public test::EditorWindowTest<frmS1> {
  protected:
-  frmS1Test() : path_(QString::fromStdString(folder_.Path("s1.bin"))) {
-    main_.resize(900, 700);
-    main_.show();
-    main_.AddChildWindow(&window_);
-    // Shortcuts and focus follow the active window, as on a desktop.
-    main_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
-  }
-  void Load(const Bytes& rom) {
-    test::WriteFile(path_.toStdString(), rom);
-    window_.SetFilePath(path_);
-    window_.ProcessRom();
-  }
-  QWidget* Control(const char* name) { return test::Control(window_, name); }
-
-  test::IsolatedSettings settings_;
-  test::FakeDialogHost host_;
-  frmMain main_;
-  test::TempFolder folder_;
-  QString path_;
-  frmS1 window_;
+  frmS1Test() : EditorWindowTest("s1.bin") {}
 };
 
 TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
@@ -59,7 +38,7 @@ TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
         test::Control(window_, "txtLevelSelect(" + std::to_string(row) + ")"));
     ASSERT_NE(box, nullptr) << row;
     EXPECT_EQ(box->maxLength(), 24);
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch()) << row;
+    EXPECT_TRUE(test::EqualAdvances(box->font())) << row;
   }
   EXPECT_EQ(test::Shown(Control("txtLevelSelect(20)")),
             QStringLiteral("Sound Select").leftJustified(24));

@@ -169,5 +169,60 @@ TEST(LockOnFailures, SmdImagesAreRefusedForEitherSlot) {
   }
 }
 
+// Asks for a stop at the first report of bytes copied, as a user's Stop would arrive.
+class StopAtFirstCopy final : public ProgressReporter {
+ public:
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRange(std::int64_t, std::int64_t maximum) override {
+    if (total == 0) total = maximum;
+  }
+  void SetProgressValue(std::int64_t value) override {
+    if (value > 0 && firstCopied == 0) firstCopied = value;
+  }
+  bool StopRequested() override { return firstCopied > 0 && ++looks > 0; }
+
+  std::int64_t total = 0;
+  std::int64_t firstCopied = 0;
+  int looks = 0;
+};
+
+TEST(LockOnStop, AStopDuringAHugeSecondRomLeavesTheTargetAndNoTemporaryFile) {
+  TempFolder folder;
+  LockOnJob job{folder.Path("sk.bin"), folder.Path("big.bin"), "S3", "", folder.Path("result.bin")};
+  WriteFile(job.knucklesRom, Pattern(0x1000, 1));
+  constexpr std::uint64_t kHuge = 256ull << 20;
+  WriteFile(job.secondRom, Pattern(0x1000, 2));
+  std::filesystem::resize_file(job.secondRom, kHuge);  // sparse: no disk taken
+  const Bytes before = Pattern(0x800, 9);
+  WriteFile(job.output, before);
+
+  StopAtFirstCopy progress;
+  const Status result = CreateLockOnRom(job, progress);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(progress.total, static_cast<std::int64_t>(0x1000 + kHuge));
+  EXPECT_GT(progress.firstCopied, 0);
+  EXPECT_LE(progress.firstCopied, 4 << 20) << "the first report comes within a few MiB";
+  EXPECT_EQ(progress.looks, 1) << "the copy gave up at the first look after the stop";
+  EXPECT_EQ(ReadFile(job.output), before);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"sk.bin", "big.bin", "result.bin"}));
+}
+
+TEST(LockOnStop, ReportsTheBytesCopiedInStepsOfAtMostAFewMiB) {
+  TempFolder folder;
+  LockOnJob job{folder.Path("sk.bin"), folder.Path("s3.bin"), "S3", "", folder.Path("result.bin")};
+  WriteFile(job.knucklesRom, Pattern(0x1000, 1));
+  WriteFile(job.secondRom, Pattern((5 << 20) + 3, 2));
+  RecordingProgress progress;
+  ASSERT_TRUE(CreateLockOnRom(job, progress).ok());
+  std::int64_t last = 0;
+  for (const std::int64_t value : progress.values) {
+    if (value == 0) continue;
+    EXPECT_GT(value, last);
+    EXPECT_LE(value - last, 4 << 20);
+    last = value;
+  }
+  EXPECT_EQ(last, 0x1000 + (5 << 20) + 3);
+}
+
 }  // namespace
 }  // namespace zelvane

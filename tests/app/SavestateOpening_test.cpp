@@ -1,27 +1,39 @@
 // The main window's Savestate button: the filter entry picks the layout, the marker the editor.
+#include "app/frmMain.h"
 #include "editors/grid/SphereGrid.h"
 #include "savestates/SavestateWindows.h"
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/windows/frmSKSave.h"
-#include "tests/savestates/ui/SavestateTestSupport.h"
+#include "tests/support/RomImages.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/WindowRegistry.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
 namespace zelvane {
 namespace {
 
-class SavestateOpening : public test::SavestateWindowTest {
+class SavestateOpening : public ::testing::Test {
  protected:
   SavestateOpening() {
     ClearWindowRegistry();
     RegisterSavestateWindows();
+    main_.resize(900, 700);
+    main_.show();
   }
   ~SavestateOpening() override { ClearWindowRegistry(); }
 
   QList<QMdiSubWindow*> Children() const { return main_.Workspace()->subWindowList(); }
+
+  test::IsolatedSettings settings_;
+  test::FakeDialogHost host_;
+  test::TempFolder folder_;
+  frmMain main_;
 };
 
 TEST_F(SavestateOpening, FilterEntryChoosesTheLayoutAndMarkerTheEditor) {
