@@ -6,6 +6,7 @@
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
+#include "common/RomImageFile.h"
 #include "common/TextHelpers.h"
 #include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/SavestateDetection.h"
@@ -41,6 +42,12 @@ bool CheckReadable(const QString& path) {
   return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
 }
 
+// An SMD image whose length or header does not fit is named as such, not as an unknown ROM.
+bool CheckRomForm(const QString& path) {
+  RomForm form = RomForm::Bin;
+  return !ReportReadError(JudgeRomFile(NativePath(path), form));
+}
+
 // The four marker bytes, or nothing for a file too short; a state of another emulator that cannot
 // be read says why in `why`.
 QByteArray ReadMarker(const QString& path, SavestateLayout layout, QString& why) {
@@ -59,14 +66,14 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   if (!commandLine) {
     PrepareFileDialog(CD);
     CD.DialogTitle = QStringLiteral("Select ROM File");
-    CD.Filter = QStringLiteral("Binary ROM Files (*.BIN)|*.BIN");
+    CD.Filter = QStringLiteral("Binary ROM Files (*.BIN)|*.BIN|SMD ROM Files (*.SMD)|*.SMD");
     CD.FileMustExist = true;
     CD.PathMustExist = true;
     if (!CD.ShowOpen()) return;
     RememberFileFolder(CD);
   }
   const QString path = CD.FileName;
-  if (!CheckReadable(path)) return;
+  if (!CheckReadable(path) || !CheckRomForm(path)) return;
   std::string code;
   std::string serial;
   if (ReportReadError(IdentifyRomFile(NativePath(path), code, serial))) return;

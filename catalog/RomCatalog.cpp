@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Latin1.h"
+#include "common/RomImageFile.h"
 
 #include <algorithm>
 #include <array>
@@ -167,31 +168,67 @@ std::string RomTypeName(std::string_view code, bool shortName) {
   return shortName ? "Unknown" : "Unknown ROM";
 }
 
-Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
-  // Two small reads by position: identifying a folder of ROMs should cost little more than
-  // opening the files.
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
-  int readError = 0;
-  auto readAt = [fd, &readError](off_t offset, std::size_t length) {
-    std::string bytes(length, '\0');
-    const ssize_t got = ::pread(fd, bytes.data(), length, offset);
-    if (got < 0) readError = errno;
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
-  };
+namespace {
+
+// Recognises the header read through `readAt` (plain offsets; past the end it reads short, so a
+// missing field equals no serial or title). `size` is the plain image's length.
+template <typename ReadAt>
+std::string IdentifyThrough(ReadAt readAt, std::uint64_t size, std::string& serial) {
   const std::string header = readAt(0x120, 0x180 + 14 - 0x120);
   const auto field = [&](std::size_t from, std::size_t length) {
     return from >= header.size() ? std::string() : header.substr(from, length);
   };
   serial = Upper(field(0x180 - 0x120, 14));
   const std::string titles = Upper(TrimSpaces(field(0, 96)));
-  const bool lockedOn = static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary;
-  const std::string lockOn = lockedOn ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
+  const std::string lockOn =
+      size > kLockOnBoundary ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
+  return IdentifyRom(serial, titles, lockOn);
+}
+
+Status IdentifySmdFile(const std::string& path, std::string& code, std::string& serial) {
+  RomImageFile file;
+  if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
+  Status failed = Status::Ok();
+  auto readAt = [&file, &failed](std::uint64_t offset, std::size_t length) {
+    const std::uint64_t size = file.Size();
+    if (offset >= size) return std::string();
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+    Bytes bytes;
+    if (Status read = file.Read(offset, count, bytes); !read.ok() && failed.ok()) failed = read;
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string found = IdentifyThrough(readAt, file.Size(), serial);
+  (void)file.Close();
+  if (!failed.ok()) return failed;
+  code = found;
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
+  RomForm form = RomForm::Bin;
+  if (Status judged = JudgeRomFile(path, form); !judged.ok()) return judged;
+  if (form == RomForm::Smd) return IdentifySmdFile(path, code, serial);
+  // Two small reads by position: identifying a folder of ROMs should cost little more than
+  // opening the files. The reads do not trust the stated length, so a file whose reads fail (one
+  // under /proc says it has no bytes) is named as unreadable rather than as an unknown game.
+  int fd = -1;
+  struct stat info {};
+  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
+  int readError = 0;
+  auto readAt = [fd, &readError](std::uint64_t offset, std::size_t length) {
+    std::string bytes(length, '\0');
+    const ssize_t got = ::pread(fd, bytes.data(), length, static_cast<off_t>(offset));
+    if (got < 0) readError = errno;
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+  };
+  const std::string found =
+      IdentifyThrough(readAt, static_cast<std::uint64_t>(info.st_size), serial);
   ::close(fd);
   if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
-  code = IdentifyRom(serial, titles, lockOn);
+  code = found;
   return Status::Ok();
 }
 

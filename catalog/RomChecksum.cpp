@@ -1,8 +1,7 @@
 #include "catalog/RomChecksum.h"
 
-#include "common/FieldFile.h"
-#include "common/Files.h"
 #include "common/Hex.h"
+#include "common/RomImageFile.h"
 
 #include <algorithm>
 
@@ -36,8 +35,8 @@ Status ChecksumOfImage(std::span<const std::uint8_t> image, RomChecksum& out) {
 }
 
 Status ReadRomChecksum(const std::string& path, RomChecksum& out) {
-  InputFile file;
-  if (Status opened = file.Open(path); !opened.ok()) return opened;
+  RomImageFile file;
+  if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
   if (file.Size() < kChecksumStart) return TooShort(path);
   std::uint8_t stored[2];
   if (Status read = file.ReadAt(kChecksumOffset, stored); !read.ok()) return read;
@@ -56,9 +55,9 @@ Status ReadRomChecksum(const std::string& path, RomChecksum& out) {
 
 Status FixRomChecksum(const std::string& path, RomChecksum& out) {
   if (Status read = ReadRomChecksum(path, out); !read.ok() || out.ok()) return read;
-  FieldFile file;
   // Opening for writing refuses a read-only file (CheckWritableInPlace).
-  if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
+  RomImageFile file;
+  if (Status opened = file.Open(path); !opened.ok()) return opened;
   // The file may have changed since it was summed; a length that no longer holds the field fails.
   if (Status written = file.WriteWord(kChecksumOffset, out.computed); !written.ok()) return written;
   return file.Close();

@@ -5,15 +5,19 @@
 #include "catalog/RomCatalog.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/FieldJson.h"
 #include "common/FieldFile.h"
+#include "common/Files.h"
 #include "common/Latin1.h"
 #include "editors/core/EditorCatalog.h"
 #include "fields/EditorModel.h"
+#include "fields/RomStore.h"
 #include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/SavestateDetection.h"
 #include "savestates/core/SavestateLayouts.h"
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 namespace zelvane::cli {
@@ -24,6 +28,8 @@ struct FileOptions {
   bool genecyst = false;
   bool kgen = false;
   std::vector<std::string> assignments;
+  bool json = false;
+  std::string from;  // a JSON file, or "-" for standard input
 };
 
 // Prints the main window's message for a file that opens in no editor; multi-line texts become
@@ -73,7 +79,8 @@ std::optional<FileEditor> EditorOfUnflagged(const std::string& path, const char*
   std::string serial;
   const Status identified = IdentifyRomFile(path, code, serial);
   if (identified.ok() && code != "?") {
-    if (auto editor = RomEditorLayoutFor(code)) return FileEditor{std::move(*editor)};
+    // A ROM may be an SMD copier image; its fields are still read at the plain image's offsets.
+    if (auto editor = RomEditorLayoutFor(code)) return FileEditor{std::move(*editor), OpenRomStore};
     ReportNoEditor(path, HasRomEditor(code) ? EditorNotYetText(code) : UnsupportedRomText(code),
                    true);
     return std::nullopt;
@@ -118,6 +125,10 @@ std::optional<EditorModel> LoadModel(const FileOptions& options, const char* com
 int PrintFields(const FileOptions& options) {
   const std::optional<EditorModel> model = LoadModel(options, "fields");
   if (!model) return kFailed;
+  if (options.json) {
+    std::cout << FieldsAsJson(*model) << '\n';
+    return 0;
+  }
   const auto& fields = model->Layout().fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::cout << fields[i].name << '\t'
@@ -126,19 +137,68 @@ int PrintFields(const FileOptions& options) {
   return 0;
 }
 
-// Every value is checked before anything is written: one refusal leaves the file untouched.
-int SetFields(const FileOptions& options) {
-  std::optional<EditorModel> model = LoadModel(options, "set");
-  if (!model) return kFailed;
+using Assignments = std::vector<std::pair<std::string, std::string>>;
+
+// A JSON file, or standard input for "-".
+Status ReadTextInput(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) return Status::Fail("cannot read standard input");
+    return Status::Ok();
+  }
+  InputFile file;
+  Bytes bytes;
+  if (Status opened = file.Open(path); !opened.ok()) return opened;
+  if (Status read = file.ReadAll(bytes); !read.ok()) return read;
+  text.assign(bytes.begin(), bytes.end());
+  return Status::Ok();
+}
+
+// The NAME=VALUE arguments, split; an argument without "=" is a usage error.
+int SplitAssignments(const FileOptions& options, Assignments& assignments) {
   for (const std::string& assignment : options.assignments) {
     const auto equals = assignment.find('=');
     if (equals == std::string::npos) {
       ReportError(EscapeControls(assignment), "expected NAME=VALUE");
       return kUsageError;
     }
-    const std::string name = assignment.substr(0, equals);
+    assignments.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+  }
+  return 0;
+}
+
+int ReadJsonAssignments(const FileOptions& options, const EditorLayout& layout,
+                        Assignments& assignments) {
+  std::string text;
+  const std::string source = options.from == "-" ? "standard input" : options.from;
+  if (Status read = ReadTextInput(options.from, text); !read.ok()) {
+    ReportError("set", EscapeControls(read.error()));
+    return kFailed;
+  }
+  if (Status parsed = ReadFieldAssignments(text, layout, assignments); !parsed.ok()) {
+    ReportError(EscapeControls(source), EscapeControls(parsed.error()));
+    return kFailed;
+  }
+  return 0;
+}
+
+// Every value is checked before anything is written: one refusal leaves the file untouched.
+int SetFields(const FileOptions& options) {
+  if (options.from.empty() == options.assignments.empty()) {
+    ReportError("set", "give either NAME=VALUE arguments or --from JSON");
+    return kUsageError;
+  }
+  Assignments assignments;
+  if (int split = SplitAssignments(options, assignments); split != 0) return split;
+  std::optional<EditorModel> model = LoadModel(options, "set");
+  if (!model) return kFailed;
+  if (!options.from.empty()) {
+    if (int read = ReadJsonAssignments(options, model->Layout(), assignments); read != 0)
+      return read;
+  }
+  for (const auto& [name, text] : assignments) {
     std::string value;
-    if (!Utf8ToLatin1(assignment.substr(equals + 1), value)) {
+    if (!Utf8ToLatin1(text, value)) {
       ReportError(EscapeControls(name), "the value holds characters the editor cannot show");
       return kFailed;
     }
@@ -175,6 +235,8 @@ void AddFieldCommands(CLI::App& app) {
                  [fields] { return PrintFields(*fields); });
   print->add_option("FILE", fields->path, kFileText)->required();
   print->footer(kLayoutFooter);
+  print->add_flag("--json", fields->json,
+                  "print one JSON array of {name, label, value, offset, size} instead");
   AddLayoutFlags(*print, *fields);
 
   auto set = std::make_shared<FileOptions>();
@@ -183,10 +245,13 @@ void AddFieldCommands(CLI::App& app) {
                  [set] { return SetFields(*set); });
   write->add_option("FILE", set->path, kFileText)->required();
   write->footer(kLayoutFooter);
+  write->add_option("NAME=VALUE", set->assignments,
+                    "a control and its new value: a text, a list's item (empty: none), 1 or 0");
   write
-      ->add_option("NAME=VALUE", set->assignments,
-                   "a control and its new value: a text, a list's item (empty: none), 1 or 0")
-      ->required();
+      ->add_option("--from", set->from,
+                   "take the names and values from a JSON array as fields --json prints it "
+                   "(a file, or - for standard input)")
+      ->type_name("JSON");
   AddLayoutFlags(*write, *set);
 }
 

@@ -24,7 +24,13 @@ struct FieldSpec {
   std::uint64_t offset = 0;
   std::size_t width = 0;
   std::shared_ptr<const FieldCodec> codec;
+  std::string label;  // what a user reads beside the control: "Level select text, row 4"
 };
+
+/// "`what`, row `index + 1`": controls of an array counted as the user counts them.
+inline std::string RowLabel(const std::string& what, int index) {
+  return what + ", row " + std::to_string(index + 1);
+}
 
 struct FixedPatch {
   std::uint64_t offset = 0;

@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev libsamplerate0-dev
   libdeflate-dev libdivsufsort-dev nettle-dev
   libpng-dev
+  nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info

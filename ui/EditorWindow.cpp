@@ -178,7 +178,13 @@ void EditorWindow::SaveFile() {
 
 void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout, FieldStoreOpener opener) {
   model_ = EditorModel(std::move(layout), model_.Values());
-  model_.SetStoreOpener(std::move(opener));
+  if (opener) storeOpener_ = std::move(opener);
+  model_.SetStoreOpener(storeOpener_);
+}
+
+void EditorWindow::UseStoreOpener(FieldStoreOpener opener) {
+  storeOpener_ = std::move(opener);
+  model_.SetStoreOpener(storeOpener_);
 }
 
 bool EditorWindow::LoadFields() {

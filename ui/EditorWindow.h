@@ -84,10 +84,12 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
   /// The same fields at other offsets (a section of a combined image), or in a file of another
-  /// form opened by `opener`; the values stay, and the next save waits for a load from the new
-  /// offsets.
-  void UseLayout(std::shared_ptr<const EditorLayout> layout,
-                 FieldStoreOpener opener = OpenPlainStore);
+  /// form opened by `opener` (kept as it is when not given); the values stay, and the next save
+  /// waits for a load from the new offsets.
+  void UseLayout(std::shared_ptr<const EditorLayout> layout, FieldStoreOpener opener = {});
+  /// How the window's file is opened for a load or save (a ROM in either of its forms); the plain
+  /// file unless set.
+  void UseStoreOpener(FieldStoreOpener opener);
   /// ProcessRom and SaveFile, telling whether the file was read or written.
   bool LoadFields();
   bool SaveFields();
@@ -107,6 +109,7 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   void ReportChecksum();
 
   EditorModel model_;
+  FieldStoreOpener storeOpener_ = OpenPlainStore;
   FieldBinder binder_{model_};  // after the model it refers to
   QVBoxLayout* layout_ = nullptr;
   QTabBar* tabStrip_ = nullptr;

@@ -1,11 +1,8 @@
 #include "editors/core/KnucklesLayout.h"
 
-#include "common/FieldFile.h"
 #include "common/Hex.h"
+#include "common/RomImageFile.h"
 #include "fields/FieldCodecs.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zelvane {
 namespace {
@@ -46,12 +43,14 @@ std::shared_ptr<const EditorLayout> KnucklesLayout() {
     for (int box = 0; box < kKnucklesLevelTexts; ++box) {
       const LevelText& text = kLevelTexts[box];
       sk->fields.push_back({ElementName("txtLevelSelect", box), text.offset, text.width,
-                            MakeTextCodec(TextMap::Level2, text.width)});
+                            MakeTextCodec(TextMap::Level2, text.width),
+                            RowLabel("Level select text", box)});
     }
     const auto music = MakeListCodec(MusicBinding());
     for (int list = 0; list < kKnucklesMusicLists; ++list) {
-      sk->fields.push_back(
-          {ElementName("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1, music});
+      sk->fields.push_back({ElementName("cbo1PZones", list),
+                            kKnucklesMusicTable + kMusicBytes[list], 1, music,
+                            "Level music, list " + std::to_string(list + 1)});
     }
     return sk;
   }();
@@ -71,7 +70,7 @@ int KnucklesMusicByte(int list) {
 }
 
 Status ReadLockOnClean(const std::string& path, bool& clean) {
-  FieldFile file;
+  RomImageFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadOnly); !opened.ok()) return opened;
   std::uint8_t first = 0;
   std::uint8_t second = 0;
@@ -82,7 +81,7 @@ Status ReadLockOnClean(const std::string& path, bool& clean) {
 }
 
 Status CleanLockOn(const std::string& path) {
-  FieldFile file;
+  RomImageFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   // Both bytes or neither: the second is checked to fit before the first is written.
   std::uint8_t probe = 0;

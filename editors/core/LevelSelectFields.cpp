@@ -31,12 +31,13 @@ void AddLevelSelectFields(EditorLayout& layout, const LevelSelectPage& page) {
   for (int row = 0; row < page.textRows; ++row) {
     layout.fields.push_back({ElementName("txtLevelSelect", row),
                              page.textBase + page.textWidth * static_cast<std::uint64_t>(row),
-                             page.textWidth, text});
+                             page.textWidth, text, RowLabel("Level select text", row)});
   }
   const auto list = MakeListCodec(ZoneActBinding(page));
   for (std::size_t entry = 0; entry < page.order.size(); ++entry) {
     layout.fields.push_back({ElementName("cboLevelSelect", static_cast<int>(entry)),
-                             page.listBase + 2 * entry, 2, list});
+                             page.listBase + 2 * entry, 2, list,
+                             RowLabel("Level select level", static_cast<int>(entry))});
   }
 }
 

@@ -42,10 +42,12 @@ std::shared_ptr<const EditorLayout> Sonic1Layout() {
     AddLevelSelectFields(*s1, LevelSelect());
     const std::size_t show = s1->fields.size();
     s1->fields.push_back({"chkShowTitleCards", kShowTitleCards, 1,
-                          MakeCheckCodec([](std::uint8_t b) { return b == 0x11; }, 0x11, 0x10)});
+                          MakeCheckCodec([](std::uint8_t b) { return b == 0x11; }, 0x11, 0x10),
+                          "Show Title Cards"});
     const std::size_t clear = s1->fields.size();
     s1->fields.push_back({"chkClearTitleCards", kClearTitleCards, 1,
-                          MakeCheckCodec([](std::uint8_t b) { return b != 0xD1; }, 0xD0, 0xD1)});
+                          MakeCheckCodec([](std::uint8_t b) { return b != 0xD1; }, 0xD0, 0xD1),
+                          "Clear Title Cards after a few seconds"});
     s1->patches.push_back({0x338, {0x60, 0x04}});
     s1->afterChange = [show, clear](EditorValues& values, std::size_t index) {
       TitleCardRule(values, index, show, clear);

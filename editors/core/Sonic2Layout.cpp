@@ -94,7 +94,8 @@ void AddTexts(EditorLayout& layout) {
   for (int row = 0; row < 13; ++row) {
     const TextField& text = kTwoPlayerTexts[row];
     layout.fields.push_back({ElementName("txtLevelSelect", row), text.offset, text.width,
-                             MakeTextCodec(TextMap::Level2, text.width)});
+                             MakeTextCodec(TextMap::Level2, text.width),
+                             RowLabel("Two-player menu text", row)});
   }
 }
 
@@ -104,26 +105,36 @@ void AddPlaylists(EditorLayout& layout) {
     const int zone = kOnePlayerZones[row];
     const bool metropolis = zone == kMetropolis;
     layout.fields.push_back({ElementName("cbo1PZones", row), kOnePlayerPlaylist + zone,
-                             metropolis ? 2u : 1u, metropolis ? ByteListCodec(0x80, 2) : one});
+                             metropolis ? 2u : 1u, metropolis ? ByteListCodec(0x80, 2) : one,
+                             RowLabel("1P Zones", row)});
   }
   for (int row = 0; row < 3; ++row) {
-    layout.fields.push_back(
-        {ElementName("cbo2PZones", row), kTwoPlayerPlaylist + kTwoPlayerZones[row], 1, one});
+    layout.fields.push_back({ElementName("cbo2PZones", row),
+                             kTwoPlayerPlaylist + kTwoPlayerZones[row], 1, one,
+                             RowLabel("2P Zones", row)});
   }
+}
+
+// Named as the window shows them: the debug cheat's lists run 7, 6, 5, 4, then 8 to 11.
+std::string CheatLabel(int list) {
+  if (list < 4) return "Level Select cheat, sound " + std::to_string(list + 1);
+  return "Debug cheat, sound " + std::to_string(list < 8 ? 8 - list : list - 3);
 }
 
 void AddCheatsIconsAndDate(EditorLayout& layout) {
   const auto cheat = ByteListCodec(0x00, 1);
   for (int list = 0; list < 12; ++list) {
-    layout.fields.push_back({ElementName("cboCheat", list), kCheatOffsets[list], 1, cheat});
+    layout.fields.push_back(
+        {ElementName("cboCheat", list), kCheatOffsets[list], 1, cheat, CheatLabel(list)});
   }
   for (int row = 0; row < 13; ++row) {
     const IconRun& run = kIconRuns[row];
     layout.fields.push_back({ElementName("cboLevelIcons", row), kIcons + run.start,
-                             static_cast<std::size_t>(run.count), IconListCodec(run.count)});
+                             static_cast<std::size_t>(run.count), IconListCodec(run.count),
+                             RowLabel("Level icon", row)});
   }
   layout.fields.push_back({"txtCopyrightDate", kCopyrightDate, 2 * kCopyrightCharacters,
-                           MakePairTextCodec(kCopyrightCharacters)});
+                           MakePairTextCodec(kCopyrightCharacters), "Copyright date"});
 }
 
 }  // namespace

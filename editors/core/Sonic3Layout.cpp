@@ -38,13 +38,14 @@ std::shared_ptr<const EditorLayout> BuildLayout(std::uint64_t base) {
     // The table is built into the program; a missing entry is a build fault, not user trouble.
     const std::optional<std::uint64_t> offset = Sonic3StageOffset(stage);
     if (!offset) throw std::logic_error("no layout offset for stage " + std::to_string(stage));
-    s3->fields.push_back(
-        {ElementName("picBonusRound", stage), base + *offset, kSphereGridCells, grid});
+    s3->fields.push_back({ElementName("picBonusRound", stage), base + *offset, kSphereGridCells,
+                          grid, "Special stage " + std::to_string(stage) + " layout"});
   }
   for (int box = 0; box < kSonic3LevelTexts; ++box) {
     const LevelText& text = kLevelTexts[box];
     s3->fields.push_back({ElementName("txtLevelSelect", box), base + text.offset, text.width,
-                          MakeTextCodec(TextMap::Level2, text.width)});
+                          MakeTextCodec(TextMap::Level2, text.width),
+                          RowLabel("Level select text", box)});
   }
   return s3;
 }

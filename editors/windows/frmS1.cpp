@@ -1,6 +1,7 @@
 #include "editors/windows/frmS1.h"
 
 #include "editors/core/Sonic1Layout.h"
+#include "fields/RomStore.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ constexpr int kLists = 20;
 frmS1::frmS1(QWidget* parent)
     : EditorWindow(Sonic1Layout(), Sonic1InitialValues(),
                    QStringLiteral(":/editors/toolbar/frmS1.tlbToolbar.tolvar"), parent) {
+  UseStoreOpener(OpenRomStore);
   BuildLevelSelect(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Level Select Editing"),
                             QStringLiteral("Click here to edit the bonus stages.")));
   BuildTitleCards(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Zone Title Cards")));

@@ -3,6 +3,7 @@
 #include "common/Hex.h"
 #include "editors/core/Sonic2Layout.h"
 #include "editors/windows/frmS2Texts.h"
+#include "fields/RomStore.h"
 #include "ui/ScrollPanel.h"
 #include "ui/platform/QtText.h"
 
@@ -37,6 +38,7 @@ class ScreenBusy {
 frmS2::frmS2(QWidget* parent)
     : EditorWindow(Sonic2Layout(), Sonic2InitialValues(),
                    QStringLiteral(":/editors/toolbar/frmS2.tlbToolbar.tolvar"), parent) {
+  UseStoreOpener(OpenRomStore);
   ScreenBusy busy;
   const auto frame = [this](int tab) {
     return AddFrame(QStringLiteral("fraSonic2"), QString::fromUtf8(frmS2Texts::kTabs[tab]));

@@ -1,6 +1,7 @@
 #include "editors/windows/frmS2Beta.h"
 
 #include "editors/core/Sonic2BetaLayout.h"
+#include "fields/RomStore.h"
 
 #include <QTabBar>
 
@@ -15,6 +16,7 @@ constexpr int kLists = 25;
 frmS2Beta::frmS2Beta(QWidget* parent)
     : EditorWindow(Sonic2BetaLayout(), Sonic2BetaInitialValues(),
                    QStringLiteral(":/editors/toolbar/frmS2Beta.tlbToolbar.tolvar"), parent) {
+  UseStoreOpener(OpenRomStore);
   TabStrip()->setObjectName(QStringLiteral("tabSonic2B"));
   BuildLevelSelect(AddFrame(QStringLiteral("fraSonic2B"), QStringLiteral("Level Select Editing"),
                             QStringLiteral("Click here to edit the bonus stages.")));

@@ -5,6 +5,7 @@
 #include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3Texts.h"
+#include "fields/RomStore.h"
 #include "ui/ScrollPanel.h"
 #include "ui/platform/QtText.h"
 
@@ -50,6 +51,7 @@ class ClickArea : public QLabel {
 frmS3::frmS3(QWidget* parent)
     : EditorWindow(Sonic3Layout(kSonic3PlainBase), Sonic3InitialValues(),
                    QStringLiteral(":/editors/toolbar/frmS3.tlbToolbar.tolvar"), parent) {
+  UseStoreOpener(OpenRomStore);
   BuildSpecialStages(
       AddFrame(QStringLiteral("fraSonic3"), QLatin1String(kStageTab), QLatin1String(kStageTabTip)));
   BuildLevelSelect(AddFrame(QStringLiteral("fraSonic3"), QLatin1String(kLevelSelectTab)));

@@ -3,6 +3,7 @@
 #include "editors/core/KnucklesLayout.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmSKTexts.h"
+#include "fields/RomStore.h"
 #include "ui/IMainWindow.h"
 #include "ui/ScrollPanel.h"
 #include "ui/SharedHelpers.h"
@@ -37,6 +38,7 @@ frmSK::frmSK(IMainWindow* main, QWidget* parent)
     : EditorWindow(KnucklesLayout(), KnucklesInitialValues(),
                    QStringLiteral(":/editors/toolbar/frmSK.tlbToolbar.tolvar"), parent),
       main_(main) {
+  UseStoreOpener(OpenRomStore);
   setCursor(Qt::WaitCursor);  // filling the 24 lists of 256 items
   BuildCleaner(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kCleanerTab),
                         QLatin1String(kCleanerTabTip)));

@@ -19,7 +19,7 @@ std::shared_ptr<const EditorLayout> MakeS123SaveLayout(SavestateLayout kind) {
     const Place place = *ParsePlace(kMiscItems[item].place);
     layout->fields.push_back({"vscMisc(" + std::to_string(item) + ")",
                               *PlaceFileOffset(place.offset, kind), PlaceWidth(place.type),
-                              MakePlaceNumberCodec(place.type)});
+                              MakePlaceNumberCodec(place.type), layout->caption(item)});
   }
   return layout;
 }
@@ -28,7 +28,7 @@ std::shared_ptr<const EditorLayout> MakeSKSaveLayout(SavestateLayout kind) {
   auto layout = std::make_shared<EditorLayout>();
   layout->window = "frmSKSave";
   layout->fields.push_back({"picBonusRound", *PlaceFileOffset(kKnucklesGridPlace, kind),
-                            kSphereGridCells, MakeSphereGridCodec()});
+                            kSphereGridCells, MakeSphereGridCodec(), "Special stage layout"});
   return layout;
 }
 

@@ -4,6 +4,7 @@
 #include "editors/EditorWindows.h"
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
+#include "tests/support/SmdImages.h"
 #include "ui/WindowRegistry.h"
 #include "ui/widgets/StatusBar.h"
 
@@ -67,13 +68,55 @@ TEST_F(OpeningTest, RomButtonOpensTheEditorCaptionedWithTheFileName) {
   ASSERT_EQ(host_.fileDialogs.size(), 1u);
   const FileDialog& shown = host_.fileDialogs[0].dialog;
   EXPECT_EQ(shown.DialogTitle, QStringLiteral("Select ROM File"));
-  EXPECT_EQ(shown.Filter, QStringLiteral("Binary ROM Files (*.BIN)|*.BIN"));
+  EXPECT_EQ(shown.Filter,
+            QStringLiteral("Binary ROM Files (*.BIN)|*.BIN|SMD ROM Files (*.SMD)|*.SMD"));
   EXPECT_TRUE(shown.FileMustExist);
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("Sonic 1 ROM Hacking - Sonic One.bin")});
   auto* editor = qobject_cast<EditorWindow*>(main_.Workspace()->subWindowList()[0]->widget());
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->FilePath(), path);
   EXPECT_EQ(test::Shown(test::Control(*editor, "cboLevelSelect(3)")), QStringLiteral("LZ1"));
+}
+
+// An SMD opens and saves like its BIN; the savestate dialog then still starts on Genecyst.
+TEST_F(OpeningTest, SmdRomOpensAndSavesInItsOwnForm) {
+  const Bytes plain = test::MakeSonic1Rom(0x8000);
+  const QString bin = Write("Sonic One.bin", plain);
+  const QString smd = Write("Sonic One.smd", test::SmdOf(plain));
+  PickFile(bin);
+  PickFile(smd, 2);
+  main_.LoadROM(false, {});
+  main_.LoadROM(false, {});
+  EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Sonic 1 ROM Hacking - Sonic One.bin"),
+                                     QStringLiteral("Sonic 1 ROM Hacking - Sonic One.smd")}));
+  for (QMdiSubWindow* child : main_.Workspace()->subWindowList(QMdiArea::CreationOrder)) {
+    auto* editor = qobject_cast<EditorWindow*>(child->widget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(test::Shown(test::Control(*editor, "cboLevelSelect(3)")), QStringLiteral("LZ1"));
+    qobject_cast<QLineEdit*>(test::Control(*editor, "txtLevelSelect(2)"))
+        ->setText(QStringLiteral("SMD SAVED"));
+    editor->SaveFile();
+  }
+  EXPECT_NE(test::ReadFile(folder_.Path("Sonic One.bin")), plain);
+  EXPECT_EQ(test::ReadFile(folder_.Path("Sonic One.smd")),
+            test::SmdOf(test::ReadFile(folder_.Path("Sonic One.bin"))));
+
+  host_.fileAnswers.push_back({false});
+  main_.LoadSaveState();
+  EXPECT_EQ(host_.fileDialogs.back().dialog.FilterIndex, 1) << "not the ROM list's SMD entry";
+}
+
+TEST_F(OpeningTest, MalformedSmdIsNamedAsSuch) {
+  Bytes smd = test::SmdOf(test::MakeSonic1Rom(0x8000));
+  smd[0] = 7;
+  const QString path = Write("bad.smd", smd);
+  PickFile(path, 2);
+  main_.LoadROM(false, {});
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_TRUE(host_.messages[0].text.contains(QStringLiteral("its header says 8 blocks")))
+      << host_.messages[0].text.toStdString();
+  EXPECT_TRUE(Captions().isEmpty());
+  EXPECT_EQ(test::ReadFile(folder_.Path("bad.smd")), smd);
 }
 
 TEST_F(OpeningTest, SameRomTwiceGivesTwoIndependentEditors) {

@@ -196,6 +196,18 @@ TEST(RecognitionFile, ReadsFromDisk) {
   EXPECT_EQ(serial, "GM MK-1563 -00");
 }
 
+// A file too short for the header is an unknown game, not an unreadable file.
+TEST(RecognitionFile, AShortFileIsUnknownNotAFailure) {
+  test::TempFolder folder;
+  const std::string path = folder.Path("short.bin");
+  test::WriteFile(path, Bytes(0x100, 0x20));
+  std::string code;
+  std::string serial;
+  const Status read = IdentifyRomFile(path, code, serial);
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(code, "?") << "no serial to go by";
+}
+
 // Only a regular file is read, and a FIFO is refused without waiting for a writer.
 TEST(RecognitionFile, SaysWhyAFileCannotBeRead) {
   test::TempFolder folder;

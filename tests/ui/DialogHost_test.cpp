@@ -59,6 +59,36 @@ TEST(FileDialog, CancelLeavesEverythingAsItWas) {
   EXPECT_EQ(host.fileDialogs[0].dialog.DialogTitle, QStringLiteral("Select ROM File"));
 }
 
+// One dialog object serves lists of different meaning (ROM forms, savestate layouts): each list
+// starts on the entry last chosen in it, or on its first entry.
+TEST(FileDialog, StartsEachFilterListOnTheEntryLastChosenInIt) {
+  const QString roms = QStringLiteral("Binary ROM Files (*.BIN)|*.BIN|SMD ROM Files (*.SMD)|*.SMD");
+  const QString states =
+      QStringLiteral("Genecyst Savestate Files (*.GS?)|*.GS?|KGen Savestate Files (*.KS?)|*.KS?");
+  struct Step {
+    const QString* filter;
+    int chosen;   // the entry the user confirms
+    int shownOn;  // the entry the dialog must start on
+  } const steps[] = {{&roms, 2, 1}, {&states, 1, 1}, {&roms, 2, 2},   {&states, 2, 1},
+                     {&roms, 1, 2}, {&states, 2, 2}, {&states, 1, 2}, {&states, 1, 1}};
+  test::FakeDialogHost host;
+  FileDialog dialog;
+  for (const Step& step : steps)
+    host.fileAnswers.push_back({true, QStringLiteral("/f"), step.chosen});
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    dialog.Filter = *steps[i].filter;
+    ASSERT_TRUE(dialog.ShowOpen());
+    EXPECT_EQ(host.fileDialogs.back().dialog.FilterIndex, steps[i].shownOn) << "step " << i;
+    EXPECT_EQ(dialog.FilterIndex, steps[i].chosen) << "step " << i;
+  }
+  // A caller's own choice holds, even where the list last chose another entry.
+  host.fileAnswers.push_back({false});
+  dialog.Filter = roms;
+  dialog.FilterIndex = 2;
+  EXPECT_FALSE(dialog.ShowOpen());
+  EXPECT_EQ(host.fileDialogs.back().dialog.FilterIndex, 2);
+}
+
 TEST(ConfigureQtFileDialog, OpenDialogStartsInThePresetFolderOnTheChosenEntry) {
   const QString folder = QDir::tempPath();
   FileDialog dialog;

@@ -4,11 +4,19 @@
 
 namespace zelvane {
 
+// One dialog serves lists of different meaning: the ROM list's second entry is no KGen choice.
+void FileDialog::PresetFilterIndex() {
+  if (acceptedIndex_ == 0 || FilterIndex != acceptedIndex_ || Filter == acceptedFilter_) return;
+  FilterIndex = chosenEntries_.value(Filter, 1);
+}
+
 bool FileDialog::ShowOpen() {
+  PresetFilterIndex();
   return CurrentDialogHost().RunFileDialog(*this, FileDialogMode::Open);
 }
 
 bool FileDialog::ShowSave() {
+  PresetFilterIndex();
   return CurrentDialogHost().RunFileDialog(*this, FileDialogMode::Save);
 }
 
@@ -17,6 +25,9 @@ void FileDialog::Accept(const QString& path, int filterIndex) {
   const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
   FileTitle = cut < 0 ? path : path.mid(cut + 1);
   FilterIndex = filterIndex;
+  chosenEntries_.insert(Filter, filterIndex);
+  acceptedFilter_ = Filter;
+  acceptedIndex_ = filterIndex;
 }
 
 QStringList QtNameFilters(const QString& filter) {

@@ -2,6 +2,7 @@
 // The standard open/save file dialog as the windows use it: properties set before showing it,
 // the chosen file read back afterwards. Showing goes through the dialog host, so tests answer it.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ class FileDialog {
   QString DialogTitle;
   /// Pairs of description and pattern joined by "|": "Binary ROM Files (*.BIN)|*.BIN|...".
   QString Filter;
-  /// The filter entry shown (before) and chosen (after), counted from 1.
+  /// The filter entry shown (before) and chosen (after), counted from 1. Left as the last
+  /// choice, a show with another filter starts on the entry last chosen in that filter (else 1).
   int FilterIndex = 1;
   /// Full path; preset before showing, the chosen file afterwards.
   QString FileName;
@@ -28,6 +30,12 @@ class FileDialog {
 
   /// Records what the user confirmed.
   void Accept(const QString& path, int filterIndex);
+
+ private:
+  void PresetFilterIndex();
+  QHash<QString, int> chosenEntries_;  // by filter text
+  QString acceptedFilter_;
+  int acceptedIndex_ = 0;
 };
 
 /// The filter in Qt's form, one "Description (patterns)" entry per pair.

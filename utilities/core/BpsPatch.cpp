@@ -5,6 +5,8 @@
 #include "utilities/core/BpsActions.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsReader.h"
+#include "utilities/core/PatchApply.h"
+#include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -157,6 +159,13 @@ bool IsBpsPatchFile(const std::string& path) {
 Status ApplyBpsPatch(const std::string& romPath, const std::string& patchPath,
                      const std::string& outputPath, const BpsOptions& options,
                      ProgressReporter& progress) {
+  if (PatchesThroughImage(romPath)) {
+    return ApplyPatches({.rom = romPath,
+                         .patches = {patchPath},
+                         .output = outputPath,
+                         .ignoreChecksums = options.ignoreChecksums},
+                        progress);
+  }
   Status result = Status::Ok();
   try {
     result = PatchFiles(romPath, patchPath, outputPath, options, progress);

@@ -2,6 +2,8 @@
 
 #include "common/Files.h"
 #include "common/Hex.h"
+#include "utilities/core/PatchApply.h"
+#include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -243,6 +245,8 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
 
 Status ApplyIpsPatch(const std::string& romPath, const std::string& patchPath,
                      const std::string& outputPath, ProgressReporter& progress) {
+  if (PatchesThroughImage(romPath))
+    return ApplyPatches({romPath, {patchPath}, outputPath}, progress);
   Status result = Status::Ok();
   try {
     result = PatchFiles(romPath, patchPath, outputPath, progress);

@@ -2,6 +2,7 @@
 
 #include "catalog/RomCatalog.h"
 #include "common/Files.h"
+#include "common/RomImageFile.h"
 #include "utilities/core/ChecksumFix.h"
 #include "utilities/core/ToolRun.h"
 
@@ -115,11 +116,25 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
 
 namespace {
 
+// The combined image is made of the ROMs' bytes as they lie in the files.
+Status RefuseSmd(const std::string& path) {
+  RomForm form = RomForm::Bin;
+  if (JudgeRomFile(path, form).ok() && form == RomForm::Smd) {
+    return Status::Fail(path +
+                        " is an SMD image: the Lock-On ROM Creator takes BIN images, so "
+                        "convert it to BIN first");
+  }
+  return Status::Ok();
+}
+
 Status CreateFiles(const LockOnJob& job, RomChecksum& was, ProgressReporter& progress) {
   const bool withSecondary = job.secondCode == "S2";
   for (const std::string* source : {&job.knucklesRom, &job.secondRom, &job.combineDat}) {
     if (source == &job.combineDat && !withSecondary) continue;
     if (Status distinct = RefuseSameFile(job.output, *source); !distinct.ok()) return distinct;
+  }
+  for (const std::string* rom : {&job.knucklesRom, &job.secondRom}) {
+    if (Status plain = RefuseSmd(*rom); !plain.ok()) return plain;
   }
   progress.SetStatusText("Initializing...");
   InputFile knuckles;

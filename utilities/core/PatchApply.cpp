@@ -5,6 +5,8 @@
 #include "utilities/core/BpsPatch.h"
 #include "utilities/core/ChecksumFix.h"
 #include "utilities/core/IpsPatch.h"
+#include "utilities/core/PatchCombine.h"
+#include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
 #include "utilities/core/UpsPatch.h"
 
@@ -112,19 +114,17 @@ Status ApplyAll(const PatchJob& job, std::string& done, std::optional<PatchClash
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
   progress.SetProgressValue(0);
-  Bytes rom;
-  if (Status read = romFile.ReadAll(rom); !read.ok()) return read;
+  RomImage source;
+  if (Status read = ReadRomImage(job.rom, source); !read.ok()) return read;
   Bytes combined;
-  if (Status laid = Combine(job, rom, combined, clash, progress); !laid.ok()) return laid;
+  if (Status laid = Combine(job, source.plain, combined, clash, progress); !laid.ok()) return laid;
   if (job.fixChecksum) {
     RomChecksum was;
     if (Status fixed = FixImageChecksum(combined, was); !fixed.ok()) return fixed;
     done = "ROM Patched; " + ChecksumFixText(was) + ".";
   }
-  OutputFile output;
-  if (Status created = output.Create(job.output); !created.ok()) return created;
-  if (Status written = output.Write(combined); !written.ok()) return written;
-  return ReplaceTarget(output, progress);
+  // An SMD stays an SMD unless the output's name asks for a BIN.
+  return WriteRomImage(job.output, source, combined, progress);
 }
 
 Status ApplyInMemory(const PatchJob& job, std::optional<PatchClash>* clash,
@@ -174,8 +174,10 @@ Status ApplyPatches(const PatchJob& job, ProgressReporter& progress,
   Status known = patch.Open(job.patches[0]);
   if (known.ok()) known = KindOfFile(job, patch, job.patches[0], kind);
   if (!known.ok()) return FinishTool(progress, std::move(known), kDone);
-  // One IPS or BPS patch streams; UPS, several patches and the checksum need the ROM in memory.
-  if (job.patches.size() > 1 || job.fixChecksum || kind == PatchKind::kUps)
+  // One IPS or BPS patch onto a BIN streams; UPS, several patches, the checksum and an SMD need
+  // the ROM in memory.
+  if (job.patches.size() > 1 || job.fixChecksum || kind == PatchKind::kUps ||
+      PatchesThroughImage(job.rom))
     return ApplyInMemory(job, clash, progress);
   if (kind == PatchKind::kIps) return ApplyIpsPatch(job.rom, job.patches[0], job.output, progress);
   BpsOptions options;

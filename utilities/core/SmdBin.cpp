@@ -6,16 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-// ZELVANE_PORTABLE_SMD builds the plain loops also where SSE2 exists, so that they are tested.
-#if defined(__SSE2__) && !defined(ZELVANE_PORTABLE_SMD)
-#define ZELVANE_SMD_SSE2 1
-#include <emmintrin.h>
-#endif
 
 namespace zelvane {
 namespace {
 
-constexpr std::size_t kHalf = kSmdBlockSize / 2;
 // Blocks read and written per system call; memory stays the same whatever the ROM's size.
 constexpr std::size_t kBlocksPerChunk = 16;
 
@@ -45,45 +39,6 @@ Status TranscodeBlocks(ByteSource& source, std::uint64_t start, std::uint64_t bl
 
 }  // namespace
 
-// The vector paths do what the plain loops say, sixteen bytes at a time.
-void InterleaveBlock(std::span<const std::uint8_t> plain, std::span<std::uint8_t> stored) {
-#ifdef ZELVANE_SMD_SSE2
-  const __m128i low = _mm_set1_epi16(0x00FF);
-  for (std::size_t i = 0; i < kSmdBlockSize; i += 32) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain.data() + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain.data() + i + 16));
-    const __m128i even = _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low));
-    const __m128i odd = _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + i / 2), odd);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(stored.data() + kHalf + i / 2), even);
-  }
-#else
-  for (std::size_t j = 0; j < kHalf; ++j) {
-    stored[j] = plain[2 * j + 1];
-    stored[kHalf + j] = plain[2 * j];
-  }
-#endif
-}
-
-void DeinterleaveBlock(std::span<const std::uint8_t> stored, std::span<std::uint8_t> plain) {
-#ifdef ZELVANE_SMD_SSE2
-  for (std::size_t j = 0; j < kHalf; j += 16) {
-    const __m128i odd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + j));
-    const __m128i even =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored.data() + kHalf + j));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(plain.data() + 2 * j),
-                     _mm_unpacklo_epi8(even, odd));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(plain.data() + 2 * j + 16),
-                     _mm_unpackhi_epi8(even, odd));
-  }
-#else
-  for (std::size_t j = 0; j < kHalf; ++j) {
-    plain[2 * j + 1] = stored[j];
-    plain[2 * j] = stored[kHalf + j];
-  }
-#endif
-}
-
 Bytes MakeSmdHeader(std::uint64_t blocks) {
   Bytes header(kSmdHeaderSize, 0);
   header[0] = static_cast<std::uint8_t>(blocks - 1);
@@ -92,11 +47,6 @@ Bytes MakeSmdHeader(std::uint64_t blocks) {
   header[9] = 0xBB;
   header[10] = 0x06;
   return header;
-}
-
-std::optional<std::uint64_t> SmdBlockCount(std::uint64_t size) {
-  if (size < kSmdHeaderSize || (size - kSmdHeaderSize) % kSmdBlockSize != 0) return std::nullopt;
-  return (size - kSmdHeaderSize) / kSmdBlockSize;
 }
 
 Status TranscodeSmdToBin(ByteSource& smd, ByteSink& bin, ProgressReporter& progress) {

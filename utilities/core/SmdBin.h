@@ -3,6 +3,7 @@
 // header, then 16 KiB blocks holding the odd bytes of the plain block first, then the even ones.
 
 #include "common/ByteStreams.h"
+#include "common/SmdImage.h"
 #include "utilities/core/Progress.h"
 
 #include <cstddef>
@@ -12,18 +13,7 @@
 
 namespace zelvane {
 
-inline constexpr std::size_t kSmdHeaderSize = 512;
-inline constexpr std::size_t kSmdBlockSize = 16384;
-/// Header byte 0 holds the block count minus one.
-inline constexpr std::uint64_t kSmdMaxBlocks = 256;
-
-/// `plain` and `stored` are one block each.
-void InterleaveBlock(std::span<const std::uint8_t> plain, std::span<std::uint8_t> stored);
-void DeinterleaveBlock(std::span<const std::uint8_t> stored, std::span<std::uint8_t> plain);
 Bytes MakeSmdHeader(std::uint64_t blocks);
-
-/// The blocks of an SMD file of `size` bytes, or nothing when the size does not fit the format.
-std::optional<std::uint64_t> SmdBlockCount(std::uint64_t size);
 
 /// The conversions between two streams, reporting "Reading ..." onwards; no closing report.
 Status TranscodeSmdToBin(ByteSource& smd, ByteSink& bin, ProgressReporter& progress);

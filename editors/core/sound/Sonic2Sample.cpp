@@ -1,7 +1,7 @@
 #include "editors/core/sound/Sonic2Sample.h"
 
-#include "common/FieldFile.h"
 #include "common/Files.h"
+#include "common/RomImageFile.h"
 
 #include <samplerate.h>
 #include <sndfile.h>
@@ -239,7 +239,7 @@ Status BuildSonic2Sample(const std::string& path, const WavPlan& plan, Bytes& sa
 
 Status WriteSonic2Sample(const std::string& romPath, const Bytes& sample) {
   if (sample.size() != kSonic2SampleSize) return Status::Fail("the sample has the wrong size");
-  FieldFile rom;
+  RomImageFile rom;
   if (Status opened = rom.Open(romPath, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   if (Status wrote = rom.Write(kSonic2SampleOffset, sample); !wrote.ok()) return wrote;
   return rom.Close();

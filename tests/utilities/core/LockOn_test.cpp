@@ -1,6 +1,7 @@
 #include "utilities/core/LockOn.h"
 #include "catalog/RomChecksum.h"
 #include "common/Hex.h"
+#include "tests/support/SmdImages.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,22 @@ TEST(LockOnFailures, ASonicAndKnucklesRomTooShortToCleanIsRefused) {
   SilentProgress progress;
   EXPECT_FALSE(CreateLockOnRom(job, progress).ok());
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"sk.bin", "s3.bin"}));
+}
+
+TEST(LockOnFailures, SmdImagesAreRefusedForEitherSlot) {
+  TempFolder folder;
+  const Bytes bin = Pattern(0x8000, 1);
+  for (const bool first : {true, false}) {
+    LockOnJob job{folder.Path(first ? "sk.smd" : "sk.bin"),
+                  folder.Path(first ? "s3.bin" : "s3.smd"), "S3", "", folder.Path("result.bin")};
+    WriteFile(first ? job.knucklesRom : job.secondRom, test::SmdOf(bin));
+    WriteFile(first ? job.secondRom : job.knucklesRom, bin);
+    SilentProgress progress;
+    const Status result = CreateLockOnRom(job, progress);
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("is an SMD image"), std::string::npos) << result.error();
+    EXPECT_FALSE(std::filesystem::exists(job.output));
+  }
 }
 
 // Asks for a stop at the first report of bytes copied, as a user's Stop would arrive.
