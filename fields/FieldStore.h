@@ -28,6 +28,26 @@ class FieldStore {
   virtual Status Commit() = 0;
 };
 
+/// A store over a file that reads and writes the layout's addresses itself (`FieldFile`,
+/// `RomImageFile`); a save ends by closing it.
+template <typename File>
+class FileStore final : public FieldStore {
+ public:
+  FileStore(File file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+  [[nodiscard]] std::uint64_t Size() const override { return size_; }
+  Status Read(std::uint64_t address, std::size_t count, Bytes& out) const override {
+    return file_.Read(address, count, out);
+  }
+  Status Write(std::uint64_t address, std::span<const std::uint8_t> bytes) override {
+    return file_.Write(address, bytes);
+  }
+  Status Commit() override { return file_.Close(); }
+
+ private:
+  File file_;
+  std::uint64_t size_;
+};
+
 /// Opens the file at `path` as a store, for reading only or for a save.
 using FieldStoreOpener = std::function<Status(const std::string& path, FieldFile::Access access,
                                               std::unique_ptr<FieldStore>& store)>;
