@@ -1,7 +1,8 @@
 #pragma once
-// Applying a BPS patch. Every check is made before a byte is written: the patch's own CRC32, the
-// source's size and CRC32, every action inside the source, the patch and the target, and the
-// target's size and CRC32. A wrong source is the commonest mistake and is named as such.
+// Applying a BPS patch. Every check is made before the output is put in place (before a byte is
+// written, for a device): the patch's own CRC32, the source's size and CRC32, every action inside
+// the source, the patch and the target, and the target's size and CRC32. A wrong source is the
+// commonest mistake and is named as such.
 
 #include "common/ByteStreams.h"
 #include "utilities/core/Progress.h"
