@@ -32,14 +32,23 @@ class PatchCombiner {
     std::size_t earlier = 0;
     std::size_t later = 0;  // the same as earlier: a change lost past a shrunk end
   };
+  // Bytes [start, end) last changed by patch `owner`.
+  struct Stretch {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::size_t owner = 0;
+  };
   void Remember(const Overlap& found);
   Status Refuse(const Overlap& o) const;
+  std::vector<Stretch> ChangedStretches(std::span<const std::uint8_t> copy, std::size_t k) const;
+  void FindClash(std::span<const std::uint8_t> copy, const std::vector<Stretch>& changed);
+  void TakeOver(const std::vector<Stretch>& changed);
 
   std::span<const std::uint8_t> original_;
   bool allowOverlap_;
   std::vector<std::string> names_;
   Bytes result_;
-  std::vector<std::uint32_t> owner_;    // which patch last changed each byte
+  std::vector<Stretch> owners_;         // in order, apart: which patch last changed each byte
   std::optional<std::size_t> resizer_;  // the first patch to change the length
   std::uint64_t resizedLength_ = 0;
   std::optional<Overlap> first_;
