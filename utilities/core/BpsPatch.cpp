@@ -126,13 +126,14 @@ Status ApplyUnchecked(ByteSource& patch, ByteSource& source, Header& header, Buf
 }
 
 // Fills `target` or leaves it empty.
-Status ApplyOrClear(ByteSource& patch, ByteSource& source, Bytes& target, const BpsOptions& options,
-                    ProgressReporter& progress) {
+template <class Buffer>
+Status ApplyOrClear(ByteSource& patch, ByteSource& source, Buffer& target,
+                    const BpsOptions& options, ProgressReporter& progress) {
   target.clear();
   Header header;
   Status result = ApplyUnchecked(patch, source, header, target, options, progress);
   if (result.ok()) result = CheckTarget(header, Crc32(target), options, progress);
-  if (!result.ok()) Bytes().swap(target);
+  if (!result.ok()) Buffer().swap(target);
   return result;
 }
 
@@ -189,6 +190,12 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
 }  // namespace
 
 Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
+                     const BpsOptions& options, ProgressReporter& progress) {
+  MemorySource original(source);
+  return ApplyOrClear(patch, original, target, options, progress);
+}
+
+Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, ImageBytes& target,
                      const BpsOptions& options, ProgressReporter& progress) {
   MemorySource original(source);
   return ApplyOrClear(patch, original, target, options, progress);

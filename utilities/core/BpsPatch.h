@@ -5,6 +5,7 @@
 // commonest mistake and is named as such.
 
 #include "common/ByteStreams.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/Progress.h"
 
 #include <span>
@@ -23,6 +24,9 @@ struct BpsOptions {
 /// Applies `patch` to `source` into `target`, read piece by piece from the patch. On failure
 /// `target` is left empty. With ignoreChecksums, a mismatch is told as a status text.
 Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
+                     const BpsOptions& options, ProgressReporter& progress);
+/// The same into a buffer that is not zero-filled first.
+Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, ImageBytes& target,
                      const BpsOptions& options, ProgressReporter& progress);
 
 /// True when `start` (the first bytes of a file) begins as a BPS patch does.

@@ -34,7 +34,8 @@ class PatchReader {
   // Back to the start for a second pass; a patch read whole is not read again.
   void Rewind() { pos_ = 0; }
   // The next `count` bytes (at most a record's 0xFFFF), or nothing when they cannot be read: then
-  // `failure()` tells why. The caller has checked that they are there.
+  // `failure()` tells why. The caller has checked that they are there. They stay until the next
+  // Take.
   const std::uint8_t* Take(std::size_t count) {
     if (pos_ < start_ || pos_ + count > start_ + filled_) [[unlikely]] {
       if (!Refill(count)) return nullptr;
@@ -123,10 +124,10 @@ Next NextRecord(PatchReader& reader, Record& r, Status& failure, ProgressReporte
     progress.SetProgressValue(static_cast<std::int64_t>(r.at + 1));  // as after a header
     return Next::kEnd;
   }
+  r.offset = Number(tag, 3);  // before the next Take, which may refill the buffer under `tag`
   if (reader.remaining() < 2) return fail(CutShort(r.at));
   const std::uint8_t* length = reader.Take(2);
   if (length == nullptr) return fail(reader.failure());
-  r.offset = Number(tag, 3);
   r.length = Number(length, 2);
   reader.Report(progress);
   if (r.length > 0) return reader.remaining() < r.length ? fail(CutShort(r.at)) : Next::kRecord;
@@ -218,6 +219,17 @@ Status PatchImage(std::span<const std::uint8_t> patch, Bytes& image, ProgressRep
   if (Status applied = ApplyRecords(reader, patched); !applied.ok()) return applied;
   image = std::move(patched);
   return Status::Ok();
+}
+
+Status PatchImage(ByteSource& patch, ImageBytes& image, ProgressReporter& progress) {
+  PatchReader reader(patch);
+  Shape shape;
+  if (Status survey = SurveyPatch(reader, shape, progress); !survey.ok()) return survey;
+  const std::size_t before = image.size();
+  image.resize(static_cast<std::size_t>(OutputSize(shape, before)));
+  if (image.size() > before)
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(before), image.end(), 0);
+  return ApplyRecords(reader, image);
 }
 
 namespace {

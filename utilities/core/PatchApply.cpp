@@ -43,28 +43,23 @@ Status KindOfFile(InputFile& file, const std::string& path, PatchKind& kind) {
 
 // The original with one patch applied, in memory.
 Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom, const std::string& path,
-                PatchedCopy& copy, ProgressReporter& progress) {
+                ImageBytes& copy, ProgressReporter& progress) {
   InputFile patch;
   if (Status opened = patch.Open(path); !opened.ok()) return opened;
   PatchKind kind = PatchKind::kUnknown;
   if (Status known = KindOfFile(patch, path, kind); !known.ok()) return known;
-  copy.patchName = path;
   TextsOnly texts(progress, path);
   if (kind == PatchKind::kBps) {
     BpsOptions options;
     options.ignoreChecksums = job.ignoreChecksums;
-    if (Status applied = ApplyBpsImage(patch, rom, copy.bytes, options, texts); !applied.ok())
+    if (Status applied = ApplyBpsImage(patch, rom, copy, options, texts); !applied.ok())
       return Named(path, applied);
     return Status::Ok();
   }
-  // IPS records reach no further than 16 MiB and 64 KiB, but may repeat: the patch is read whole,
-  // so its size is bounded like a ROM's.
-  if (Status large = RefuseOversized(patch.Size(), path); !large.ok()) return large;
-  Bytes bytes;
-  if (Status read = patch.ReadAll(bytes); !read.ok()) return read;
-  copy.bytes.assign(rom.begin(), rom.end());
-  if (Status applied = PatchImage(bytes, copy.bytes, texts); !applied.ok())
-    return Named(path, applied);
+  // IPS records reach no further than 16 MiB and 64 KiB, but may repeat: the patch is read a
+  // piece at a time, whatever its size.
+  copy.assign(rom.begin(), rom.end());
+  if (Status applied = PatchImage(patch, copy, texts); !applied.ok()) return Named(path, applied);
   return Status::Ok();
 }
 
@@ -75,15 +70,15 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
   progress.SetProgressValue(0);
-  Bytes rom;
-  if (Status read = romFile.ReadAll(rom); !read.ok()) return read;
+  ImageBytes rom(static_cast<std::size_t>(romFile.Size()));
+  if (Status read = romFile.ReadAt(0, rom); !read.ok()) return read;
   // One patched copy at a time: only the combined ROM is kept besides it.
   PatchCombiner combiner(rom, job.allowOverlap);
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
-    PatchedCopy copy;
+    ImageBytes copy;
     if (Status applied = ApplyOne(job, rom, job.patches[k], copy, progress); !applied.ok())
       return applied;
-    if (Status added = combiner.Add(copy.patchName, copy.bytes); !added.ok()) return added;
+    if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
   Bytes combined;
