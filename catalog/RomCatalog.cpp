@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,28 +138,78 @@ std::string RomTypeName(std::string_view code, bool shortName) {
   return shortName ? "Unknown" : "Unknown ROM";
 }
 
+namespace {
+
+// The header's titles and serial, 0x120 to 0x18E, read with one call into a buffer of the
+// caller's; the lock-on serial needs a second read only in a file long enough to have one.
+constexpr std::size_t kHeaderStart = 0x120;
+constexpr std::size_t kHeaderEnd = 0x180 + 14;
+
+// Latin-1 upper case as UpperLatin1 has it, by table: a header is mostly letters.
+constexpr std::array<char, 256> kUpper = [] {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const bool lower = (b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7);
+    table[static_cast<std::size_t>(b)] = static_cast<char>(lower ? b - 0x20 : b);
+  }
+  return table;
+}();
+
+void UpperInPlace(std::span<char> text) {
+  for (char& c : text) c = kUpper[static_cast<unsigned char>(c)];
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Opened without blocking, so a FIFO cannot hold it, and left so: reading a regular file never
+// blocks, and setting the flag back would cost two more calls a file.
+Status OpenForHeader(const std::string& path, int& fd, struct stat& info) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemFailure("open", path);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return Status::Ok();
+  ::close(fd);
+  // Not a regular file: refused in the words every tool uses.
+  Status refused = OpenRegularFile(path, O_RDONLY, fd, info);
+  if (refused.ok()) {
+    ::close(fd);
+    refused = Status::Fail("cannot open " + path + ": it changed while it was read");
+  }
+  fd = -1;
+  return refused;
+}
+
+}  // namespace
+
 Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
-  // Two small reads by position: identifying a folder of ROMs should cost little more than
-  // opening the files.
   int fd = -1;
   struct stat info {};
-  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
+  if (Status opened = OpenForHeader(path, fd, info); !opened.ok()) return opened;
   int readError = 0;
-  auto readAt = [fd, &readError](off_t offset, std::size_t length) {
-    std::string bytes(length, '\0');
-    const ssize_t got = ::pread(fd, bytes.data(), length, offset);
+  auto readAt = [fd, &readError](off_t offset, std::span<char> into) {
+    const ssize_t got = ::pread(fd, into.data(), into.size(), offset);
     if (got < 0) readError = errno;
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
+    return into.first(got > 0 ? static_cast<std::size_t>(got) : 0);
   };
-  const std::string header = readAt(0x120, 0x180 + 14 - 0x120);
-  const auto field = [&](std::size_t from, std::size_t length) {
-    return from >= header.size() ? std::string() : header.substr(from, length);
+  char headerBytes[kHeaderEnd - kHeaderStart];
+  const std::span<char> header = readAt(kHeaderStart, headerBytes);
+  UpperInPlace(header);
+  const std::string_view text(header.data(), header.size());
+  const auto field = [&text](std::size_t from, std::size_t length) {
+    return from >= text.size() ? std::string_view() : text.substr(from, length);
   };
-  serial = Upper(field(0x180 - 0x120, 14));
-  const std::string titles = Upper(TrimSpaces(field(0, 96)));
-  const bool lockedOn = static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary;
-  const std::string lockOn = lockedOn ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
+  serial.assign(field(0x180 - kHeaderStart, 14));
+  const std::string_view titles = Trimmed(field(0, 96));
+  char lockOnBytes[14];
+  std::string_view lockOn;
+  if (static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary) {
+    const std::span<char> read = readAt(0x200180, lockOnBytes);
+    UpperInPlace(read);
+    lockOn = Trimmed(std::string_view(read.data(), read.size()));
+  }
   ::close(fd);
   if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
   code = IdentifyRom(serial, titles, lockOn);
