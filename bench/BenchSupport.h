@@ -2,6 +2,7 @@
 // What the core benchmarks share: made-up images, files, and the floor a tool is measured against
 // (a plain copy of the same bytes, read and written in 1 MiB pieces into a new file).
 
+#include "bench/Compare.h"
 #include "common/Status.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,6 @@
 
 namespace zelvane::bench {
 
-using Clock = std::chrono::steady_clock;
 inline constexpr std::size_t kMiB = 1024 * 1024;
 
 /// Bytes that differ everywhere, the same for the same seed.
@@ -42,10 +42,6 @@ inline void Check(const Status& status) {
   if (!status.ok()) std::abort();
 }
 
-inline double Millis(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
 /// The floor: the given files' bytes, one after the other, into a new file.
 inline void PlainCopy(const std::vector<std::string>& sources, const std::string& target) {
   static Bytes buffer(kMiB);
@@ -59,45 +55,6 @@ inline void PlainCopy(const std::vector<std::string>& sources, const std::string
     ::close(in);
   }
   ::close(out);
-}
-
-/// The processor time of the whole process (every thread, the system's work on its behalf
-/// included): on a machine shared with other work it varies far less than the clock on the wall.
-inline double ProcessCpuMillis() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-/// Runs the tool and the floor alternately; only the tool counts towards the benchmark's time.
-/// Reports tool_ms, floor_ms and their ratio, and the same for processor time (cpu_ratio).
-inline void Compare(benchmark::State& state, const std::function<void()>& tool,
-                    const std::function<void()>& floor, const std::function<void()>& reset) {
-  Clock::duration toolTime{};
-  Clock::duration floorTime{};
-  double toolCpu = 0;
-  double floorCpu = 0;
-  for (auto _ : state) {
-    const double cpuStart = ProcessCpuMillis();
-    const auto start = Clock::now();
-    tool();
-    toolTime += Clock::now() - start;
-    toolCpu += ProcessCpuMillis() - cpuStart;
-    state.PauseTiming();
-    reset();
-    const double floorCpuStart = ProcessCpuMillis();
-    const auto floorStart = Clock::now();
-    floor();
-    floorTime += Clock::now() - floorStart;
-    floorCpu += ProcessCpuMillis() - floorCpuStart;
-    reset();
-    state.ResumeTiming();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["tool_ms"] = Millis(toolTime) / n;
-  state.counters["floor_ms"] = Millis(floorTime) / n;
-  state.counters["ratio"] = Millis(toolTime) / Millis(floorTime);
-  state.counters["cpu_ratio"] = toolCpu / floorCpu;
 }
 
 }  // namespace zelvane::bench
