@@ -81,11 +81,10 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
     if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
-  Bytes combined;
-  if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
+  if (Status laid = combiner.Check(); !laid.ok()) return laid;
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
-  if (Status written = output.Write(combined); !written.ok()) return written;
+  if (Status written = combiner.WriteTo(output); !written.ok()) return written;
   return output.Commit();
 }
 

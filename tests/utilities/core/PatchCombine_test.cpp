@@ -157,5 +157,31 @@ TEST(PatchCombineStretches, AgreesWithLayingTheCopiesByteByByte) {
   }
 }
 
+// Written a mebibyte at a time, the combined ROM is the one Finish gives: changes across the
+// pieces' borders and in the grown tail land where they belong.
+TEST(PatchCombineStretches, WritesThePiecesFinishWouldGive) {
+  const Bytes original = test::Pattern((5 << 19) + 7, 3);
+  Bytes a = original;
+  Bytes b = original;
+  for (std::size_t at : {std::size_t{0xFFFFE}, std::size_t{0x1FFFFF}, std::size_t{5 << 19}})
+    a[at] ^= 0xFF, a[at + 1] ^= 0xFF, a[at + 2] ^= 0xFF;
+  b.resize(original.size() + 0x100001, 0x5A);
+  b[0x80000] ^= 1;
+  PatchCombiner combiner(original, false);
+  ASSERT_TRUE(combiner.Add("a", a).ok());
+  ASSERT_TRUE(combiner.Add("b", b).ok());
+  ASSERT_TRUE(combiner.Check().ok());
+  MemorySink written;
+  ASSERT_TRUE(combiner.WriteTo(written).ok());
+  Bytes expected = b;
+  for (std::size_t x = 0; x < a.size(); ++x) {
+    if (a[x] != original[x]) expected[x] = a[x];
+  }
+  EXPECT_EQ(written.data, expected);
+  Bytes finished;
+  ASSERT_TRUE(combiner.Finish(finished).ok());
+  EXPECT_EQ(finished, expected);
+}
+
 }  // namespace
 }  // namespace zelvane
