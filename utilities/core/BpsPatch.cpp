@@ -79,16 +79,17 @@ Status CheckTarget(const Header& header, std::uint32_t crc, const BpsOptions& op
 // is still in the processor's cache.
 constexpr std::size_t kPiece = 1 << 20;
 
-// The source into the front of `bytes`, with its CRC32.
-Status ReadSource(ByteSource& source, std::span<std::uint8_t> bytes, std::uint32_t& crc) {
+// The source into the front of `bytes`, with its CRC32 unless the caller knows it.
+Status ReadSource(ByteSource& source, std::span<std::uint8_t> bytes, const BpsOptions& options,
+                  std::uint32_t& crc) {
+  const auto size = static_cast<std::size_t>(source.Size());
   crc = 0;
-  for (std::uint64_t at = 0; at < source.Size(); at += kPiece) {
-    const std::span<std::uint8_t> piece = bytes.subspan(
-        static_cast<std::size_t>(at),
-        static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, source.Size() - at)));
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    const std::span<std::uint8_t> piece = bytes.subspan(at, std::min(kPiece, size - at));
     if (Status read = source.ReadAt(at, piece); !read.ok()) return read;
-    crc = Crc32(piece, crc);
+    if (!options.sourceCrc) crc = Crc32(piece, crc);
   }
+  if (options.sourceCrc) crc = *options.sourceCrc;
   return Status::Ok();
 }
 
@@ -101,7 +102,7 @@ Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffe
   if (Status read = ReadHeader(patch, reader, header, options); !read.ok()) return read;
   target.resize(static_cast<std::size_t>(std::max(source.Size(), header.targetSize)));
   std::uint32_t sourceCrc = 0;
-  if (Status read = ReadSource(source, target, sourceCrc); !read.ok()) return read;
+  if (Status read = ReadSource(source, target, options, sourceCrc); !read.ok()) return read;
   if (Status checked = CheckSource(patch, header, source.Size(), sourceCrc, options, progress);
       !checked.ok())
     return checked;

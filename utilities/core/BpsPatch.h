@@ -8,6 +8,7 @@
 #include "utilities/core/ImageBytes.h"
 #include "utilities/core/Progress.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,6 +20,8 @@ struct BpsOptions {
   bool ignoreChecksums = false;
   /// Larger targets are refused before they are made.
   std::uint64_t maxTargetSize = 256ull << 20;
+  /// The source's CRC32 when the caller has it already (one ROM under several patches).
+  std::optional<std::uint32_t> sourceCrc;
 };
 
 /// Applies `patch` to `source` into `target`, read piece by piece from the patch. On failure

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace zelvane {
 namespace {
@@ -41,17 +42,21 @@ Status KindOfFile(InputFile& file, const std::string& path, PatchKind& kind) {
   return Status::Fail(path + " is neither an IPS patch (\"PATCH\") nor a BPS patch (\"BPS1\")");
 }
 
-// The original with one patch applied, in memory.
-Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom, const std::string& path,
-                ImageBytes& copy, ProgressReporter& progress) {
+// The original with one patch applied, in memory. The ROM's CRC32 is taken for the first BPS
+// patch and kept for the others.
+Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
+                std::optional<std::uint32_t>& romCrc, const std::string& path, ImageBytes& copy,
+                ProgressReporter& progress) {
   InputFile patch;
   if (Status opened = patch.Open(path); !opened.ok()) return opened;
   PatchKind kind = PatchKind::kUnknown;
   if (Status known = KindOfFile(patch, path, kind); !known.ok()) return known;
   TextsOnly texts(progress, path);
   if (kind == PatchKind::kBps) {
+    if (!romCrc) romCrc = Crc32(rom);
     BpsOptions options;
     options.ignoreChecksums = job.ignoreChecksums;
+    options.sourceCrc = romCrc;
     if (Status applied = ApplyBpsImage(patch, rom, copy, options, texts); !applied.ok())
       return Named(path, applied);
     return Status::Ok();
@@ -74,9 +79,10 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
   if (Status read = romFile.ReadAt(0, rom); !read.ok()) return read;
   // One patched copy at a time: only the combined ROM is kept besides it.
   PatchCombiner combiner(rom, job.allowOverlap);
+  std::optional<std::uint32_t> romCrc;
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
     ImageBytes copy;
-    if (Status applied = ApplyOne(job, rom, job.patches[k], copy, progress); !applied.ok())
+    if (Status applied = ApplyOne(job, rom, romCrc, job.patches[k], copy, progress); !applied.ok())
       return applied;
     if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
