@@ -10,6 +10,13 @@ bool IsStateSlot(const QString& upper, QLatin1String prefix) {
   return tail.startsWith(prefix) && tail.at(3).isDigit() && tail.at(3).unicode() < 0x80;
 }
 
+// BlastEm's and RetroArch's slots: .state, .state1 and so on.
+bool IsEmulatorStateSlot(const QString& upper) {
+  if (upper.endsWith(QLatin1String(".STATE"))) return true;
+  return upper.size() > 7 && upper.chopped(1).endsWith(QLatin1String(".STATE")) &&
+         upper.back().isDigit() && upper.back().unicode() < 0x80;
+}
+
 }  // namespace
 
 CommandLineAction ParseCommandLine(const QString& commandLine) {
@@ -32,6 +39,8 @@ CommandLineAction ParseCommandLine(const QString& commandLine) {
     kind = CommandLineKind::GenecystState;
   } else if (IsStateSlot(upper, QLatin1String(".KS"))) {
     kind = CommandLineKind::KGenState;
+  } else if (IsEmulatorStateSlot(upper)) {
+    kind = CommandLineKind::OtherEmulatorState;
   }
   if (kind == CommandLineKind::Nothing) return {};
   return {kind, file};

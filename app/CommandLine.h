@@ -10,7 +10,16 @@
 
 namespace zelvane {
 
-enum class CommandLineKind { Nothing, Rom, Smd, Ips, Bps, GenecystState, KGenState };
+enum class CommandLineKind {
+  Nothing,
+  Rom,
+  Smd,
+  Ips,
+  Bps,
+  GenecystState,
+  KGenState,
+  OtherEmulatorState  // ".state", ".state0"-".state9": BlastEm or RetroArch, by the first bytes
+};
 
 struct CommandLineAction {
   CommandLineKind kind = CommandLineKind::Nothing;

@@ -75,9 +75,13 @@ QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QR
     const QRect shown = real.intersected(screen);
     if (shown.width() >= kGrabWidth && shown.height() >= kGrabHeight) return frame;
   }
-  QRect moved(real.topLeft(), real.size().boundedTo(primary.size()));
-  moved.moveLeft(std::clamp(moved.left(), primary.left(), primary.right() - moved.width() + 1));
-  moved.moveTop(std::clamp(moved.top(), primary.top(), primary.bottom() - moved.height() + 1));
+  return FitInside(real, primary);
+}
+
+QRect FitInside(const QRect& frame, const QRect& area) {
+  QRect moved(frame.topLeft(), frame.size().boundedTo(area.size()));
+  moved.moveLeft(std::clamp(moved.left(), area.left(), area.right() - moved.width() + 1));
+  moved.moveTop(std::clamp(moved.top(), area.top(), area.bottom() - moved.height() + 1));
   return moved;
 }
 

@@ -40,4 +40,7 @@ int WholeNumberOr(const QString& text, int fallback);
 QRect BringOntoScreens(const QRect& frame, const QList<QRect>& screens, const QRect& primary,
                        const QSize& minimum = QSize());
 
+/// `frame` moved (and shrunk if it must be) so all of it lies inside `area`.
+QRect FitInside(const QRect& frame, const QRect& area);
+
 }  // namespace zelvane

@@ -13,13 +13,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "ui/platform/ToolbarExtent.h"
 #include "ui/platform/ToolbarLoader.h"
 
 #include <tolvar/Component.h>
 #include <tolvar/Error.h>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 // The main toolbar's stored properties live in the library's resources; a static library's
@@ -37,21 +37,6 @@ constexpr int kToolbarMargin = 16;       // pixels: gripper, band edges and a li
 const QString kButtonsBand = QStringLiteral("Buttons");
 const QString kToolbarProperties = QStringLiteral(":/toolbars/frmMain.tlbToolbar.tolvar");
 const QString kToolbarFailure = QStringLiteral("The main toolbar could not be created.");
-
-// The width in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
-int ButtonsWidth(tolvar::IToolbarControl& control) {
-  tolvar::_asxToolbar* bar = control.Toolbar();
-  if (bar == nullptr) return 0;
-  float right = 0;
-  try {
-    for (int index = 1; index <= bar->ButtonCount(); ++index) {
-      right = std::max(right, bar->ButtonClientLeft(index) + bar->ButtonClientWidth(index));
-    }
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return TwipsToPixelsX(std::ceil(right));
-}
 
 }  // namespace
 
@@ -141,7 +126,7 @@ void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& err
   tlbToolbar->Advise(toolbarEvents_.get());
   clbCoolbar->ReplaceBandChild(kButtonsBand, control->Widget());
   // Every button stays in reach: the band grows past its usual width when the buttons need it.
-  const int needed = ButtonsWidth(*control) + kToolbarMargin;
+  const int needed = ButtonsExtent(*control).width() + kToolbarMargin;
   clbCoolbar->SetBandWidth(kButtonsBand, std::max(TwipsToPixelsX(kButtonsBandWidth), needed));
 }
 

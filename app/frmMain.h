@@ -3,6 +3,7 @@
 // windows, with the band container, progress bar, status bar and Window menu the others use.
 
 #include "app/CommandLine.h"
+#include "savestates/core/SavestatePlaces.h"
 #include "ui/IMainWindow.h"
 #include "ui/platform/FileDialog.h"
 #include "ui/widgets/ImageList.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMdiArea;
@@ -48,10 +50,13 @@ class frmMain : public QMainWindow, public IMainWindow {
   /// Lets the user pick a ROM (or, with `commandLine`, takes the one in `CD`), recognises it and
   /// opens its editor, captioned with `title` or the file's name.
   void LoadROM(bool commandLine, const QString& title);
-  /// Lets the user pick a savestate; the chosen filter entry decides its layout.
+  /// Lets the user pick a savestate; the chosen filter entry decides its layout, or for the
+  /// third (other emulators' states) the file's first bytes.
   void LoadSaveState();
-  /// Opens the savestate at `path` in the layout given, captioned with `title`.
-  void OpenSaveState(const QString& path, bool kgen, const QString& title);
+  /// Opens the savestate at `path` in the layout given (none: the one its first bytes tell),
+  /// captioned with `title`.
+  void OpenSaveState(const QString& path, std::optional<SavestateLayout> layout,
+                     const QString& title);
   /// Creates, shows, captions and loads an editor of `entry` on `path`.
   IEditorWindow* OpenEditor(const EditorEntry& entry, const QString& path, const QString& title,
                             bool kgen) override;
@@ -82,6 +87,12 @@ class frmMain : public QMainWindow, public IMainWindow {
   void PopupWindowMenu(const QPoint& globalPos);
   /// Brings the list of open child windows at the foot of the Window menu up to date.
   void RefreshWindowList();
+  /// Closes every window and the program without a question (a signal, a logout that allows
+  /// none): nothing is written, and each window whose work is lost is named on standard error.
+  void CloseWithoutQuestions();
+  /// Asks every child window that guards its close, in turn; on a refusal the ones that agreed
+  /// are told, and nothing closes.
+  bool AgreeToCloseChildren();
 
   Coolbar* clbCoolbar = nullptr;
   tolvar::IToolbarControl* tlbToolbar = nullptr;
@@ -107,6 +118,10 @@ class frmMain : public QMainWindow, public IMainWindow {
   void RestorePlacement();
   void StorePlacement() const;
   bool CloseChildren();
+  /// OpenEditor for a savestate of `layout`.
+  IEditorWindow* OpenEditorIn(const EditorEntry& entry, const QString& path, const QString& title,
+                              SavestateLayout layout);
+  bool closingWithoutQuestions_ = false;
 
   QMdiArea* workspace_ = nullptr;
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;

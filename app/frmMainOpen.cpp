@@ -2,14 +2,19 @@
 // or dropped on the window.
 #include "app/frmMain.h"
 
+#include "catalog/EditorKinds.h"
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "common/FieldFile.h"
 #include "common/TextHelpers.h"
+#include "savestates/core/EmulatorStateStore.h"
+#include "savestates/core/SavestateDetection.h"
 #include "ui/IEditorWindow.h"
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/NativeNames.h"
+#include "ui/platform/QtText.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,33 +26,38 @@
 namespace zelvane {
 namespace {
 
-const QByteArray kClassicMarker = QByteArray::fromStdString(std::string(kClassicSavestateMarker));
-const QByteArray kKnucklesMarker = QByteArray::fromStdString(std::string(kKnucklesSavestateMarker));
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+// A name a QString could not hold cannot be opened through one: the user learns which it was.
+bool RefuseInvalidName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
+  return true;
 }
 
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-// A file that cannot be read at all is the user's file trouble, not an unsupported game.
-bool CheckReadable(const QString& path) {
-  FieldFile file;
-  const Status opened = file.Open(NativePath(path), FieldFile::Access::ReadOnly);
-  if (opened.ok()) return true;
-  const QString why = FromNative(opened.error());
+// A file that cannot be read is the user's file trouble, not an unsupported game.
+bool ReportReadError(const Status& read) {
+  if (read.ok()) return false;
+  const QString why = FromNative(read.error());
   ReportFailure(why);
   ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + why, MessageIcon::Critical);
-  return false;
+  return true;
 }
 
-QByteArray ReadMarker(const QString& path, bool kgen) {
+bool CheckReadable(const QString& path) {
+  if (RefuseInvalidName(path)) return false;
   FieldFile file;
+  return !ReportReadError(file.Open(NativePath(path), FieldFile::Access::ReadOnly));
+}
+
+// The four marker bytes, or nothing for a file too short; a state of another emulator that cannot
+// be read says why in `why`.
+QByteArray ReadMarker(const QString& path, SavestateLayout layout, QString& why) {
   Bytes marker;
-  if (!file.Open(NativePath(path), FieldFile::Access::ReadOnly).ok() ||
-      !file.Read(kgen ? kKGenMarkerOffset : kGenecystMarkerOffset, 4, marker).ok()) {
+  const Status read = ReadGameMarker(NativePath(path), layout, marker);
+  if (!read.ok()) {
+    if (layout == SavestateLayout::OtherEmulator) why = FromNative(read.error());
     return {};
   }
   return QByteArray(reinterpret_cast<const char*>(marker.data()), 4);
@@ -69,7 +79,7 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
   if (!CheckReadable(path)) return;
   std::string code;
   std::string serial;
-  (void)IdentifyRomFile(NativePath(path), code, serial);
+  if (ReportReadError(IdentifyRomFile(NativePath(path), code, serial))) return;
   const QString romCode = QString::fromLatin1(code);
   const EditorEntry* entry = RomEditorFor(romCode);
   if (entry == nullptr) {
@@ -86,50 +96,72 @@ void frmMain::LoadROM(bool commandLine, const QString& title) {
 
 void frmMain::LoadSaveState() {
   CD.DialogTitle = QStringLiteral("Select Savestate File");
-  CD.Filter =
-      QStringLiteral("Genecyst Savestate Files (*.GS?)|*.GS?|KGen Savestate Files (*.KS?)|*.KS?");
+  CD.Filter = QStringLiteral(
+      "Genecyst Savestate Files (*.GS?)|*.GS?|KGen Savestate Files (*.KS?)|*.KS?|"
+      "BlastEm and Genesis Plus GX Savestate Files|*.state *.state[0-9] *.gst");
   CD.FileMustExist = true;
   CD.PathMustExist = true;
   if (!CD.ShowOpen()) return;
-  OpenSaveState(CD.FileName, CD.FilterIndex == 2, CD.FileTitle);
+  std::optional<SavestateLayout> layout;
+  if (CD.FilterIndex == 1) layout = SavestateLayout::Genecyst;
+  if (CD.FilterIndex == 2) layout = SavestateLayout::KGen;
+  OpenSaveState(CD.FileName, layout, CD.FileTitle);
 }
 
-void frmMain::OpenSaveState(const QString& path, bool kgen, const QString& title) {
+void frmMain::OpenSaveState(const QString& path, std::optional<SavestateLayout> layout,
+                            const QString& title) {
   if (!CheckReadable(path)) return;
-  const QByteArray marker = ReadMarker(path, kgen);
+  if (!layout) layout = LayoutFromSignature(NativePath(path));
+  QString why;
+  const QByteArray marker = layout ? ReadMarker(path, *layout, why) : QByteArray();
   const EditorEntry* entry = SavestateEditorFor(marker);
   if (entry == nullptr) {
-    if (marker == kClassicMarker || marker == kKnucklesMarker) {
+    if (SavestateEditorKindFor(marker.toStdString()) != nullptr) {
       SetStatusText(QLatin1String(kSavestateEditorNotYetText));
       return;
     }
-    ShowMessageBox(QLatin1String(kUnrecognizedSavestateTitle),
-                   QLatin1String(kUnrecognizedSavestateText), MessageIcon::Critical);
+    QString text = QLatin1String(kUnrecognizedSavestateText);
+    if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+    ShowMessageBox(QLatin1String(kUnrecognizedSavestateTitle), text, MessageIcon::Critical);
     return;
   }
-  OpenEditor(*entry, path, title, kgen);
+  OpenEditorIn(*entry, path, title, *layout);
 }
 
 IEditorWindow* frmMain::OpenEditor(const EditorEntry& entry, const QString& path,
                                    const QString& title, bool kgen) {
+  return OpenEditorIn(entry, path, title, kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst);
+}
+
+IEditorWindow* frmMain::OpenEditorIn(const EditorEntry& entry, const QString& path,
+                                     const QString& title, SavestateLayout layout) {
   IEditorWindow* editor = entry.create(*this);
   if (editor == nullptr) return nullptr;
   QWidget* widget = editor->Widget();
   widget->setAttribute(Qt::WA_DeleteOnClose);
   AddChildWindow(widget);
-  widget->setWindowTitle(entry.captionPrefix + title);
+  // A newline in a name would break the caption in two; control characters show escaped.
+  widget->setWindowTitle(entry.captionPrefix +
+                         QString::fromStdString(EscapeForDisplay(title.toStdString())));
   if (entry.prepare) entry.prepare(*editor);
   editor->SetFilePath(path);
-  if (kgen) {
-    editor->KGenOn();
-  } else {
-    editor->KGenOff();
+  switch (layout) {
+    case SavestateLayout::KGen:
+      editor->KGenOn();
+      break;
+    case SavestateLayout::Genecyst:
+      editor->KGenOff();
+      break;
+    case SavestateLayout::OtherEmulator:
+      editor->OtherEmulatorOn();
+      break;
   }
   editor->ProcessRom();
   return editor;
 }
 
 void frmMain::RunCommandLine(const CommandLineAction& action) {
+  if (action.kind != CommandLineKind::Nothing && RefuseInvalidName(action.path)) return;
   switch (action.kind) {
     case CommandLineKind::Rom:
       CD.FileName = action.path;
@@ -137,9 +169,13 @@ void frmMain::RunCommandLine(const CommandLineAction& action) {
       LoadROM(true, CD.FileTitle);
       break;
     case CommandLineKind::GenecystState:
+      OpenSaveState(action.path, SavestateLayout::Genecyst, QFileInfo(action.path).fileName());
+      break;
     case CommandLineKind::KGenState:
-      OpenSaveState(action.path, action.kind == CommandLineKind::KGenState,
-                    QFileInfo(action.path).fileName());
+      OpenSaveState(action.path, SavestateLayout::KGen, QFileInfo(action.path).fileName());
+      break;
+    case CommandLineKind::OtherEmulatorState:
+      OpenSaveState(action.path, std::nullopt, QFileInfo(action.path).fileName());
       break;
     case CommandLineKind::Smd:
     case CommandLineKind::Ips:

@@ -2,6 +2,8 @@
 #include "app/frmMain.h"
 
 #include "app/WindowPlacement.h"
+#include "common/TextHelpers.h"
+#include "ui/CloseGuard.h"
 #include "ui/platform/Twips.h"
 #include "ui/widgets/MdiArrange.h"
 
@@ -12,8 +14,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
-#include <algorithm>
+#include <cstdio>
 
 namespace zelvane {
 namespace {
@@ -90,13 +93,26 @@ void frmMain::RestorePlacement() {
                          PixelsToTwipsX(screen.width()), PixelsToTwipsY(screen.height())));
   QRect frame(TwipsToPixelsX(pos.left), TwipsToPixelsY(pos.top), TwipsToPixelsX(pos.width),
               TwipsToPixelsY(pos.height));
+  bool broughtBack = false;
   if (primary != nullptr) {
     QList<QRect> screens;
     for (const QScreen* each : QGuiApplication::screens()) screens << each->availableGeometry();
+    const QRect stored = frame;
     frame = BringOntoScreens(frame, screens, primary->availableGeometry(), minimumSizeHint());
+    broughtBack = frame != stored;
   }
   move(frame.topLeft());
   resize(frame.size());
+  if (broughtBack) {
+    // The toolbar, installed next, may widen the window past its minimum of now: a window that
+    // was brought back stays whole on the screen once it has its real size.
+    QTimer::singleShot(0, this, [this, area = primary->availableGeometry()] {
+      if (!isMaximized() && !isMinimized()) {
+        const QRect inside = FitInside(frameGeometry(), area);
+        move(this->pos() + inside.topLeft() - frameGeometry().topLeft());
+      }
+    });
+  }
   switch (pos.state) {
     case PlacementState::Minimised:
       showMinimized();
@@ -122,11 +138,59 @@ void frmMain::StorePlacement() const {
   StoreStartPos(pos);
 }
 
+namespace {
+
+CloseGuard* GuardOf(const QMdiSubWindow* child) {
+  return dynamic_cast<CloseGuard*>(child->widget());
+}
+
+}  // namespace
+
+bool frmMain::AgreeToCloseChildren() {
+  QList<CloseGuard*> agreed;
+  for (const QMdiSubWindow* child : workspace_->subWindowList(QMdiArea::CreationOrder)) {
+    CloseGuard* guard = GuardOf(child);
+    if (guard == nullptr) continue;
+    if (!guard->AgreeToClose()) {
+      for (CloseGuard* each : agreed) each->CloseCancelled();
+      return false;
+    }
+    agreed << guard;
+  }
+  return true;
+}
+
 bool frmMain::CloseChildren() {
-  workspace_->closeAllSubWindows();
-  const QList<QMdiSubWindow*> left = workspace_->subWindowList();
-  return std::none_of(left.cbegin(), left.cend(),
-                      [](const QMdiSubWindow* child) { return child->isVisible(); });
+  // Every window is asked before any closes, so a Cancel anywhere leaves all of them as they were.
+  if (!closingWithoutQuestions_ && !AgreeToCloseChildren()) return false;
+  QList<QPointer<QMdiSubWindow>> children;
+  for (QMdiSubWindow* child : workspace_->subWindowList(QMdiArea::CreationOrder)) children << child;
+  for (const QPointer<QMdiSubWindow>& child : children) {
+    if (child) child->close();
+  }
+  bool allClosed = true;
+  for (const QPointer<QMdiSubWindow>& child : children) {
+    if (!child || !child->isVisible()) continue;
+    allClosed = false;
+    if (CloseGuard* guard = GuardOf(child)) guard->CloseCancelled();
+  }
+  return allClosed;
+}
+
+void frmMain::CloseWithoutQuestions() {
+  closingWithoutQuestions_ = true;
+  for (const QMdiSubWindow* child : workspace_->subWindowList(QMdiArea::CreationOrder)) {
+    CloseGuard* guard = GuardOf(child);
+    if (guard == nullptr) continue;
+    const QString lost = guard->DiscardOnClose();
+    if (!lost.isEmpty()) {
+      std::fprintf(stderr, "zelvane: closed without saving: %s\n",
+                   EscapeForDisplay(lost.toUtf8().toStdString()).c_str());
+    }
+  }
+  std::fflush(stderr);
+  close();
+  closingWithoutQuestions_ = false;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

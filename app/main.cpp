@@ -1,4 +1,5 @@
 // Zelvane: the desktop program.
+#include "app/Shutdown.h"
 #include "app/StartupScreenshot.h"
 #include "app/frmMain.h"
 #include "editors/EditorWindows.h"
@@ -7,6 +8,7 @@
 #include "utilities/UtilityWindows.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QStringList>
 
 int main(int argc, char** argv) {
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
   zelvane::RegisterUtilityWindows();
   zelvane::frmMain main;
   QObject::connect(&main, &zelvane::frmMain::Closed, &app, &QApplication::quit);
+  zelvane::CloseOnEndingSignals(main);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
+                   [&main](QSessionManager& manager) { zelvane::AnswerSessionEnd(main, manager); });
   const QString screenshot = qEnvironmentVariable("ZELVANE_SCREENSHOT");
   if (!screenshot.isEmpty()) zelvane::ScheduleScreenshot(main, screenshot);
   main.Start(QApplication::arguments().mid(1));

@@ -1,18 +1,12 @@
 #include "catalog/OpeningTexts.h"
 
+#include "catalog/EditorKinds.h"
 #include "catalog/RomCatalog.h"
-
-#include <array>
 
 namespace zelvane {
 
 bool HasRomEditor(std::string_view code) {
-  static constexpr std::array<std::string_view, 8> kCodes = {"S1", "S1BH", "S2", "S2v1.54",
-                                                             "S3", "S3BH", "SK", "S3K"};
-  for (const std::string_view known : kCodes) {
-    if (known == code) return true;
-  }
-  return false;
+  return RomEditorKindFor(code) != nullptr;
 }
 
 std::string UnsupportedRomText(std::string_view code) {

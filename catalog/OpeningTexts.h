@@ -7,7 +7,7 @@
 
 namespace zelvane {
 
-/// The ROM type codes that have an editor.
+/// Whether the table of editor kinds has a row for ROM type `code`.
 bool HasRomEditor(std::string_view code);
 
 /// "This ROM is not currently supported.\nYou have selected a(n) <name> ROM."
@@ -22,12 +22,5 @@ inline constexpr const char* kUnrecognizedSavestateText =
     "The savestate file selected is unrecognized.";
 inline constexpr const char* kSavestateEditorNotYetText =
     "The editor for this savestate is not available yet.";
-
-/// The savestate markers: games 1 to 3, and Sonic & Knuckles.
-inline constexpr std::string_view kClassicSavestateMarker = "init";
-inline constexpr std::string_view kKnucklesSavestateMarker = "SM&K";
-/// Where the marker lies in a Genecyst and in a KGen savestate.
-inline constexpr unsigned kGenecystMarkerOffset = 0x12474;
-inline constexpr unsigned kKGenMarkerOffset = 0x12094;
 
 }  // namespace zelvane

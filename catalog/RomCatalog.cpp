@@ -2,7 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Latin1.h"
-#include "common/StringTable.h"
 
 #include <algorithm>
 #include <array>
@@ -132,9 +131,40 @@ std::string IdentifyRom(std::string_view serial, std::string_view titles,
   return code.empty() ? "U" : code;
 }
 
+std::span<const RomTypeRow> RomTypeRows() {
+  // "\xDF" is the Latin-1 sharp s.
+  static constexpr RomTypeRow kRows[] = {
+      {"S1", "Sonic the Hedgehog 1"},
+      {"S1K", "Full 3-D Special Stage"},
+      {"S1R2", "Sonic the Hedgehog 1 v1.01"},
+      {"S1BH",
+       "Vesk's Sonic 1 \xDF"
+       "ETA Hoax"},
+      {"S2", "Sonic the Hedgehog 2"},
+      {"S2v1.54", "Sonic the Hedgehog 2 v1.54"},
+      {"S2K", "Knuckles in Sonic the Hedgehog 2"},
+      {"S3", "Sonic the Hedgehog 3"},
+      {"S3K", "Sonic the Hedgehog 3 & Knuckles"},
+      {"SK", "Sonic & Knuckles"},
+      {"SO", "Single 3-D Special Stage"},
+      {"S3D", "Sonic the Hedgehog 3-D Blast"},
+      {"SSB", "Sonic the Hedgehog Spinball"},
+      {"SSBJ", "Sonic the Hedgehog Spinball (Jap)"},
+      {"SSBB",
+       "Sonic the Hedgehog Spinball \xDF"
+       "ETA"},
+      {"SCR", "Sonic \"Crackers\""},
+      {"SCOM", "Sonic Compilation"},
+      {"S3BH",
+       "Pilmer's Sonic 3 \xDF"
+       "ETA HOAX"},
+  };
+  return kRows;
+}
+
 std::string RomTypeName(std::string_view code, bool shortName) {
-  for (int row = 0; row < 18; ++row)
-    if (LoadResString(700 + row) == code) return LoadResString(800 + row);
+  for (const RomTypeRow& row : RomTypeRows())
+    if (row.code == code) return std::string(row.name);
   return shortName ? "Unknown" : "Unknown ROM";
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,14 @@ std::string ReadLockOnSerial(std::istream& file);
 /// The ROM type code: a catalog code, "U" (known serial, unknown titles) or "?" (unknown serial).
 std::string IdentifyRom(std::string_view serial, std::string_view titles,
                         std::string_view lockOnSerial = {});
+
+struct RomTypeRow {
+  std::string_view code;
+  std::string_view name;  // Latin-1
+};
+/// The catalog's 18 codes and display names, in the order of the string resources 700-717 (codes)
+/// and 800-817 (names).
+std::span<const RomTypeRow> RomTypeRows();
 
 /// The display name of a code (Latin-1); "Unknown" (short) or "Unknown ROM" for codes not listed.
 std::string RomTypeName(std::string_view code, bool shortName);

@@ -57,7 +57,8 @@ Status ReadRomChecksum(const std::string& path, RomChecksum& out) {
 Status FixRomChecksum(const std::string& path, RomChecksum& out) {
   if (Status read = ReadRomChecksum(path, out); !read.ok() || out.ok()) return read;
   FieldFile file;
-  if (Status opened = file.Open(path); !opened.ok()) return opened;
+  // Opening for writing refuses a read-only file (CheckWritableInPlace).
+  if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   // The file may have changed since it was summed; a length that no longer holds the field fails.
   if (Status written = file.WriteWord(kChecksumOffset, out.computed); !written.ok()) return written;
   return file.Close();

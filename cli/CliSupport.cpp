@@ -24,28 +24,6 @@ void ReportError(const std::string& what, const std::string& why) {
   std::cerr << "zelvane-cli: " << what << ": " << why << '\n';
 }
 
-std::string EscapeControls(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string escaped;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else if (c == '\\') {
-      escaped += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // The tools' failure texts name files by their paths, bytes as the system gave them: converting
 // them from Latin-1 would garble every name outside ASCII.
 int ExitStatusOf(const std::string& command, const Status& result) {

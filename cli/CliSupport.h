@@ -3,6 +3,7 @@
 // Exit status: 0 done, 1 failed (reason on stderr), 2 wrong arguments (usage on stderr).
 
 #include "common/Status.h"
+#include "common/TextHelpers.h"
 #include "utilities/core/Progress.h"
 
 #include <CLI/CLI.hpp>
@@ -24,9 +25,6 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 
 /// Prints "zelvane-cli: <what>: <why>" on stderr.
 void ReportError(const std::string& what, const std::string& why);
-
-/// `text` with \n, \t, \r, \\ and \xHH for the other control characters, on one line.
-std::string EscapeControls(std::string_view text);
 
 /// 0 for success; otherwise reports the failure as "zelvane-cli: <command>: <why>" and gives 1.
 int ExitStatusOf(const std::string& command, const Status& result);

@@ -13,7 +13,10 @@ void AddIdentifyCommand(CLI::App& app);
 void AddFileToolCommands(CLI::App& app);
 /// fields and set.
 void AddFieldCommands(CLI::App& app);
-/// bps, bps-create and patch.
+/// bps, ups, bps-create, patch and patch-info.
 void AddPatchCommands(CLI::App& app);
+void AddPatchInfoCommand(CLI::App& app);
+/// stage-png, stage-export and stage-import.
+void AddStageCommands(CLI::App& app);
 
 }  // namespace zelvane::cli

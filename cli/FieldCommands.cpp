@@ -1,5 +1,6 @@
 // fields and set: an editor's fields read and written from the command line, through the same
-// field descriptions as the editor windows.
+// field descriptions as the editor windows. A savestate's layout comes from --genecyst or --kgen,
+// or else from the file.
 #include "catalog/OpeningTexts.h"
 #include "catalog/RomCatalog.h"
 #include "cli/CliSupport.h"
@@ -8,6 +9,8 @@
 #include "common/Latin1.h"
 #include "editors/core/EditorCatalog.h"
 #include "fields/EditorModel.h"
+#include "savestates/core/EmulatorStateStore.h"
+#include "savestates/core/SavestateDetection.h"
 #include "savestates/core/SavestateLayouts.h"
 
 #include <iostream>
@@ -34,43 +37,77 @@ void ReportNoEditor(const std::string& path, const std::string& text, bool hint)
   if (hint) ReportError("hint", "for a savestate, add --genecyst or --kgen");
 }
 
-// The layout comes from the flag, as the main window's filter entry gives it; the game from the
-// marker read in that layout.
-std::optional<EditorDescription> SavestateEditor(const FileOptions& options) {
-  FieldFile file;
-  const SavestateLayout layout = options.kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst;
-  const SavestateGame game = file.Open(options.path, FieldFile::Access::ReadOnly).ok()
-                                 ? ReadSavestateGame(file, layout)
-                                 : SavestateGame::Unrecognized;
-  if (auto editor = SavestateEditorLayoutFor(game, layout)) return editor;
-  ReportNoEditor(options.path, kUnrecognizedSavestateText, false);
+// An editor and how it opens its file.
+struct FileEditor {
+  EditorDescription editor;
+  FieldStoreOpener opener = OpenPlainStore;
+};
+
+// The editor kind comes from the marker read in `layout`. A state of another emulator that cannot
+// be read says why.
+std::optional<FileEditor> SavestateEditor(const std::string& path, SavestateLayout layout,
+                                          const char* command) {
+  Bytes marker;
+  const Status read = ReadGameMarker(path, layout, marker);
+  if (!read.ok() && layout == SavestateLayout::OtherEmulator) {
+    ReportError(command, EscapeControls(read.error()));
+    return std::nullopt;
+  }
+  const SavestateEditorKind* kind = read.ok() ? SavestateEditorKindFor(marker) : nullptr;
+  if (kind == nullptr) {
+    ReportNoEditor(path, kUnrecognizedSavestateText, false);
+    return std::nullopt;
+  }
+  if (auto editor = SavestateEditorLayoutFor(kind->kind, layout))
+    return FileEditor{std::move(*editor), SavestateStoreOpener(layout)};
+  ReportNoEditor(path, kSavestateEditorNotYetText, false);
+  return std::nullopt;
+}
+
+// Without a flag: a savestate's signature, then a savestate's extension, then a recognised ROM
+// header; last, the one savestate layout whose marker place holds a game marker.
+std::optional<FileEditor> EditorOfUnflagged(const std::string& path, const char* command) {
+  if (auto layout = LayoutFromSignature(path)) return SavestateEditor(path, *layout, command);
+  if (auto layout = LayoutFromExtension(path)) return SavestateEditor(path, *layout, command);
+  std::string code;
+  std::string serial;
+  const Status identified = IdentifyRomFile(path, code, serial);
+  if (identified.ok() && code != "?") {
+    if (auto editor = RomEditorLayoutFor(code)) return FileEditor{std::move(*editor)};
+    ReportNoEditor(path, HasRomEditor(code) ? EditorNotYetText(code) : UnsupportedRomText(code),
+                   true);
+    return std::nullopt;
+  }
+  const std::vector<SavestateLayout> marked = LayoutsWithMarker(path);
+  if (marked.size() == 1) return SavestateEditor(path, marked.front(), command);
+  if (marked.size() > 1) {
+    ReportError(EscapeControls(path), "holds a game marker in both savestate layouts");
+  } else if (!identified.ok()) {
+    ReportError(command, EscapeControls(identified.error()));
+  } else {
+    ReportNoEditor(path, UnsupportedRomText(code), false);
+  }
+  ReportError("hint", "for a savestate, add --genecyst or --kgen");
   return std::nullopt;
 }
 
 // The editor the main window would open the file in, or nothing after saying why.
-std::optional<EditorDescription> EditorOf(const FileOptions& options, const char* command) {
+std::optional<FileEditor> EditorOf(const FileOptions& options, const char* command) {
   FieldFile probe;
   if (const Status opened = probe.Open(options.path, FieldFile::Access::ReadOnly); !opened.ok()) {
     ReportError(command, EscapeControls(opened.error()));
     return std::nullopt;
   }
-  if (options.genecyst || options.kgen) return SavestateEditor(options);
-  std::string code;
-  std::string serial;
-  if (const Status read = IdentifyRomFile(options.path, code, serial); !read.ok()) {
-    ReportError(command, EscapeControls(read.error()));
-    return std::nullopt;
-  }
-  if (auto editor = RomEditorLayoutFor(code)) return editor;
-  ReportNoEditor(options.path,
-                 HasRomEditor(code) ? EditorNotYetText(code) : UnsupportedRomText(code), true);
-  return std::nullopt;
+  if (options.genecyst) return SavestateEditor(options.path, SavestateLayout::Genecyst, command);
+  if (options.kgen) return SavestateEditor(options.path, SavestateLayout::KGen, command);
+  return EditorOfUnflagged(options.path, command);
 }
 
 std::optional<EditorModel> LoadModel(const FileOptions& options, const char* command) {
-  std::optional<EditorDescription> editor = EditorOf(options, command);
-  if (!editor) return std::nullopt;
-  EditorModel model(editor->layout, std::move(editor->initial));
+  std::optional<FileEditor> found = EditorOf(options, command);
+  if (!found) return std::nullopt;
+  EditorModel model(found->editor.layout, std::move(found->editor.initial));
+  model.SetStoreOpener(std::move(found->opener));
   if (const Status loaded = model.Load(options.path); !loaded.ok()) {
     ReportError(command, EscapeControls(loaded.error()));
     return std::nullopt;
@@ -122,21 +159,30 @@ void AddLayoutFlags(CLI::App& command, FileOptions& options) {
 
 }  // namespace
 
+constexpr const char* kFileText =
+    "a ROM, or a savestate of Genecyst (.gsN), KGen (.ksN), BlastEm (.state) or Genesis Plus GX "
+    "(RetroArch's .state and .stateN, compressed or not)";
+constexpr const char* kLayoutFooter =
+    "\nWithout --genecyst or --kgen the file tells what it is: the first bytes of a BlastEm, "
+    "Genesis Plus GX or RetroArch state (or \"GST\", Genecyst); else the extension .gsN or .ksN; "
+    "else a ROM header; else the one of the Genecyst and KGen places of the game marker that "
+    "holds one.";
+
 void AddFieldCommands(CLI::App& app) {
   auto fields = std::make_shared<FileOptions>();
   CLI::App* print =
       AddCommand(app, "fields", "print every field of FILE's editor, one \"NAME<TAB>VALUE\" a line",
                  [fields] { return PrintFields(*fields); });
-  print->add_option("FILE", fields->path, "a ROM, or a savestate with --genecyst or --kgen")
-      ->required();
+  print->add_option("FILE", fields->path, kFileText)->required();
+  print->footer(kLayoutFooter);
   AddLayoutFlags(*print, *fields);
 
   auto set = std::make_shared<FileOptions>();
   CLI::App* write =
       AddCommand(app, "set", "change fields of FILE as its editor window would, then save",
                  [set] { return SetFields(*set); });
-  write->add_option("FILE", set->path, "a ROM, or a savestate with --genecyst or --kgen")
-      ->required();
+  write->add_option("FILE", set->path, kFileText)->required();
+  write->footer(kLayoutFooter);
   write
       ->add_option("NAME=VALUE", set->assignments,
                    "a control and its new value: a text, a list's item (empty: none), 1 or 0")

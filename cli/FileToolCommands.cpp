@@ -2,6 +2,7 @@
 #include "catalog/RomCatalog.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/PatchOptions.h"
 #include "common/Latin1.h"
 #include "utilities/core/CombineDat.h"
 #include "utilities/core/IpsPatch.h"
@@ -60,17 +61,23 @@ void AddConversion(CLI::App& app, const std::string& name, const std::string& de
 void AddIps(CLI::App& app) {
   struct Paths {
     std::string rom, patch, output;
+    bool fix = false;
   };
   auto paths = std::make_shared<Paths>();
   CLI::App* command =
       AddCommand(app, "ips", "write a copy of ROM with an IPS patch applied", [paths] {
         TerminalProgress progress;
+        if (paths->fix) {
+          return ExitStatusOf("ips", ApplyOnePatch(PatchKind::kIps, paths->rom, paths->patch,
+                                                   paths->output, false, true, progress));
+        }
         return ExitStatusOf("ips",
                             ApplyIpsPatch(paths->rom, paths->patch, paths->output, progress));
       });
   command->add_option("ROM", paths->rom, "the ROM image to read")->required();
   command->add_option("PATCH", paths->patch, "the IPS patch")->required();
   command->add_option("OUTPUT", paths->output, "the patched copy to write")->required();
+  command->add_flag("--fix-checksum", paths->fix, kFixChecksumHelp);
 }
 
 void AddLockOn(CLI::App& app) {
@@ -88,6 +95,7 @@ void AddLockOn(CLI::App& app) {
                    "the Sonic 2 secondary ROM (default: COMBINE.DAT in ~/.local/share/zelvane/ "
                    "or beside the program)")
       ->type_name("FILE");
+  command->add_flag("--fix-checksum", job->fixChecksum, kFixChecksumHelp);
 }
 
 }  // namespace

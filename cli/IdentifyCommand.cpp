@@ -1,9 +1,12 @@
-// identify: one line a file, "code<TAB>name<TAB>path", on stdout; control characters in a
-// path are escaped so that a name cannot break its line.
+// identify: one line a file, "code<TAB>name<TAB>path", on stdout, and with --hash the CRC32, MD5
+// and SHA-1 after them; control characters in a path are escaped so that a name cannot break its
+// line.
 #include "catalog/RomCatalog.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "common/Latin1.h"
+#include "utilities/core/BpsFormat.h"
+#include "utilities/core/RomHash.h"
 
 #include <functional>
 #include <iostream>
@@ -13,15 +16,23 @@
 namespace zelvane::cli {
 namespace {
 
+struct IdentifyArgs {
+  std::vector<std::string> paths;
+  bool hash = false;
+};
+
 // Each line is made in one reused string and handed over whole; a name is looked up once a code.
-int Identify(const std::vector<std::string>& paths) {
+int Identify(const IdentifyArgs& args) {
   int status = 0;
   std::map<std::string, std::string, std::less<>> names;
   std::string code;
   std::string serial;
   std::string line;
-  for (const std::string& path : paths) {
-    if (const Status read = IdentifyRomFile(path, code, serial); !read.ok()) {
+  for (const std::string& path : args.paths) {
+    Status read = IdentifyRomFile(path, code, serial);
+    FileHashes hashes;
+    if (read.ok() && args.hash) read = HashFile(path, hashes);
+    if (!read.ok()) {
       ReportError("identify", EscapeControls(read.error()));
       status = kFailed;
       continue;
@@ -30,7 +41,12 @@ int Identify(const std::vector<std::string>& paths) {
     if (name == names.end())
       name = names.emplace(code, Latin1ToUtf8(RomTypeName(code, false))).first;
     line.assign(code).append(1, '\t').append(name->second).append(1, '\t');
-    line.append(EscapeControls(path)).append(1, '\n');
+    line.append(EscapeControls(path));
+    if (args.hash) {
+      line.append(1, '\t').append(Crc32Text(hashes.crc32)).append(1, '\t').append(hashes.md5);
+      line.append(1, '\t').append(hashes.sha1);
+    }
+    line.append(1, '\n');
     std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   return status;
@@ -39,10 +55,12 @@ int Identify(const std::vector<std::string>& paths) {
 }  // namespace
 
 void AddIdentifyCommand(CLI::App& app) {
-  auto paths = std::make_shared<std::vector<std::string>>();
+  auto args = std::make_shared<IdentifyArgs>();
   CLI::App* command = AddCommand(app, "identify", "recognise ROM images from their headers",
-                                 [paths] { return Identify(*paths); });
-  command->add_option("FILE", *paths, "ROM images to recognise")->required();
+                                 [args] { return Identify(*args); });
+  command->add_option("FILE", args->paths, "ROM images to recognise")->required();
+  command->add_flag("--hash", args->hash,
+                    "add the CRC32, MD5 and SHA-1 of each file as three more columns");
 }
 
 }  // namespace zelvane::cli

@@ -25,7 +25,7 @@ class HelpFormatter final : public CLI::Formatter {
                         CLI::AppFormatMode mode) const override {
     if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
     return make_usage(app, name) + "\n" + make_description(app) + make_positionals(app) +
-           make_groups(app, mode) + make_subcommands(app, mode) + "\n";
+           make_groups(app, mode) + make_subcommands(app, mode) + make_footer(app) + "\n";
   }
 
   std::string make_usage(const CLI::App* app, std::string name) const override {
@@ -39,8 +39,9 @@ class HelpFormatter final : public CLI::Formatter {
       usage += " " + make_option_usage(o);
     for (const CLI::Option* o : app->get_options()) {
       if (o->get_positional() || o == app->get_help_ptr()) continue;
-      usage +=
-          " [" + o->get_name() + (o->get_type_size() > 0 ? " " + o->get_type_name() : "") + "]";
+      // A flag takes no value and has no type name to show.
+      const std::string type = o->get_type_size() > 0 ? o->get_type_name() : std::string();
+      usage += " [" + o->get_name() + (type.empty() ? "" : " " + type) + "]";
     }
     return usage + "\n";
   }

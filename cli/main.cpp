@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   zelvane::cli::AddHeaderToolCommands(app);
   zelvane::cli::AddFieldCommands(app);
   zelvane::cli::AddPatchCommands(app);
+  zelvane::cli::AddStageCommands(app);
   return zelvane::cli::RunProgram(app, argc, argv);
 }

@@ -12,6 +12,17 @@
 
 namespace zelvane {
 
+Status CheckWritableInPlace(const std::string& path) {
+  struct stat info {};
+  // What cannot be examined or is no regular file is left for the open to name.
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Status::Ok();
+  // Root may write anything; a file without a single write bit is still meant to stay as it is.
+  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    return Status::Fail("cannot write " + path + ": the file is read-only");
+  }
+  return Status::Ok();
+}
+
 FieldFile::FieldFile(FieldFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
@@ -34,6 +45,9 @@ Status FieldFile::Open(const std::string& path, Access access) {
   (void)Close();
   int fd = -1;
   struct stat info {};
+  if (access == Access::ReadWrite) {
+    if (Status writable = CheckWritableInPlace(path); !writable.ok()) return writable;
+  }
   const int flags = access == Access::ReadWrite ? O_RDWR : O_RDONLY;
   if (Status opened = OpenRegularFile(path, flags, fd, info); !opened.ok()) return opened;
   fd_ = fd;

@@ -11,6 +11,10 @@
 
 namespace zelvane {
 
+/// Fails with "cannot write PATH: the file is read-only" for a regular file without any write bit
+/// (also for root) or that this process may not write.
+Status CheckWritableInPlace(const std::string& path);
+
 class FieldFile {
  public:
   enum class Access { ReadOnly, ReadWrite };
@@ -22,7 +26,8 @@ class FieldFile {
   FieldFile& operator=(FieldFile&& other) noexcept;
   ~FieldFile();
 
-  /// Opens an existing regular file; a missing file stays missing.
+  /// Opens an existing regular file; a missing file stays missing. For writing, a read-only file
+  /// is refused (CheckWritableInPlace).
   Status Open(const std::string& path, Access access = Access::ReadWrite);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }

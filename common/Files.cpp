@@ -98,6 +98,7 @@ int WhyNotWritable(const std::string& path, const struct stat& info) {
 Status OpenRegularFile(const std::string& path, int flags, int& fd, struct stat& info) {
   // Non-blocking, so a FIFO without a writer cannot hold the open; blocking again for reading.
   fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == EISDIR) return Status::Fail("cannot open " + path + ": " + KindOf(S_IFDIR));
   if (fd < 0) return SystemFailure("open", path);
   Status failure = Status::Ok();
   if (::fstat(fd, &info) != 0) {

@@ -3,7 +3,7 @@
 
 namespace zelvane {
 
-/// Registers each ROM and savestate editor with its type codes and caption prefixes.
+/// Each ROM editor kind of the catalog's table with its window.
 void RegisterEditorWindows();
 
 }  // namespace zelvane

@@ -2,6 +2,7 @@
 // fixed-pitch texts, most of them with the list of the level they start.
 #include "ui/EditorWindow.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -14,10 +15,6 @@ namespace zelvane {
 namespace {
 
 constexpr int kRowHeight = 26;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 }  // namespace
 

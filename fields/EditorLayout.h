@@ -8,9 +8,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvane {
+
+/// The name of element `index` of a control array, as windows and layouts both name it:
+/// "txtLevelSelect(3)".
+inline std::string ElementName(std::string_view control, int index) {
+  return std::string(control) + "(" + std::to_string(index) + ")";
+}
 
 struct FieldSpec {
   std::string name;  // the control as the window names it: "txtLevelSelect(3)"

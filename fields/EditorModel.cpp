@@ -74,7 +74,7 @@ Status EditorModel::Load(const std::string& path) {
   unread_ = std::move(unread);
   // A field that could not be read keeps what its control showed.
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!unread_[i]) Change(i, fields[i].codec->Decode(loadedBytes_[i]));
+    if (!unread_[i]) Apply(i, fields[i].codec->Decode(loadedBytes_[i]));
   }
   // A rule may change a control loaded before the one that set it off: what the whole load leaves
   // in each control is that control's loaded value.
@@ -86,12 +86,6 @@ Status EditorModel::Load(const std::string& path) {
 
 Status EditorModel::Save(const std::string& path, const std::function<bool(std::size_t)>& writes) {
   if (!loaded_) return Status::Fail("nothing was loaded from " + path);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return SystemFailure("open", path);
-  // Root may write anything; a file without a single write bit is still meant to stay as it is.
-  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-    return Status::Fail("cannot write " + path + ": the file is read-only");
-  }
   std::unique_ptr<FieldStore> file;
   if (Status opened = openStore_(path, FieldFile::Access::ReadWrite, file); !opened.ok()) {
     return opened;
@@ -133,8 +127,30 @@ Status EditorModel::Save(const std::string& path, const std::function<bool(std::
 }
 
 void EditorModel::Change(std::size_t index, FieldValue value) {
+  // A control set to what it holds has not changed: no rule runs, and a loaded value stays the
+  // loaded one, so its bytes are written back as read.
+  if (values_.Value(index) == value) return;
+  Apply(index, std::move(value));
+}
+
+void EditorModel::Apply(std::size_t index, FieldValue value) {
   values_.SetValue(index, std::move(value));
   if (layout_->afterChange) layout_->afterChange(values_, index);
+}
+
+std::vector<std::size_t> EditorModel::ChangeAndReport(std::size_t index, FieldValue value) {
+  const EditorValues before = values_;
+  const FieldValue given = value;
+  Change(index, std::move(value));
+  std::vector<std::size_t> touched;
+  for (std::size_t i = 0; i < values_.Count(); ++i) {
+    const FieldValue& now = values_.Value(i);
+    if (now != before.Value(i) || values_.Enabled(i) != before.Enabled(i) ||
+        (i == index && now != given)) {
+      touched.push_back(i);
+    }
+  }
+  return touched;
 }
 
 Status EditorModel::Set(std::string_view name, std::string_view text) {

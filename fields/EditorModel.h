@@ -34,14 +34,19 @@ class EditorModel {
   /// A layout that carries on past failures writes every field it can and names the others.
   Status Save(const std::string& path, const std::function<bool(std::size_t)>& writes = {});
 
-  /// The control's new value, then the layout's rules.
+  /// The control's new value, then the layout's rules; a value equal to the one it holds is no
+  /// change at all.
   void Change(std::size_t index, FieldValue value);
+  /// Change, telling which fields it left with another value or enabled state, in index order;
+  /// `index` is among them also when a rule gave it a value other than `value`.
+  std::vector<std::size_t> ChangeAndReport(std::size_t index, FieldValue value);
   /// The value `text` of the control `name`, as `zelvane-cli set` gives it: refused when the
   /// control is unknown, disabled, or cannot take the text.
   Status Set(std::string_view name, std::string_view text);
 
  private:
   Status CheckSize(std::uint64_t size, const std::string& path) const;
+  void Apply(std::size_t index, FieldValue value);
   FieldStoreOpener openStore_ = OpenPlainStore;
   std::shared_ptr<const EditorLayout> layout_;
   EditorValues values_;

@@ -30,7 +30,13 @@ class SphereGridFieldCodec final : public FieldCodec {
     for (const std::uint8_t cell : value.cells) digits += HexDigits(cell, 2);
     return digits;
   }
-  std::optional<FieldValue> Parse(std::string_view text, std::string& why) const override {
+  // Line breaks are skipped, so the rows of SphereGridRows read back.
+  std::optional<FieldValue> Parse(std::string_view shown, std::string& why) const override {
+    std::string text;
+    text.reserve(shown.size());
+    for (const char c : shown) {
+      if (c != '\n' && c != '\r') text += c;
+    }
     if (text.size() != 2 * kSphereGridCells) {
       why = "a layout takes 2048 hexadecimal digits, two for each of its 1024 cells; this has " +
             std::to_string(text.size());
@@ -52,6 +58,22 @@ class SphereGridFieldCodec final : public FieldCodec {
 };
 
 }  // namespace
+
+std::string SphereGridRows(const Bytes& cells) {
+  std::string rows;
+  rows.reserve(cells.size() * 2 + kSphereGridSide);
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    rows += HexDigits(cells[cell], 2);
+    if (cell % kSphereGridSide == kSphereGridSide - 1) rows += '\n';
+  }
+  return rows;
+}
+
+std::optional<Bytes> ParseSphereGridText(std::string_view text, std::string& why) {
+  std::optional<FieldValue> value = MakeSphereGridCodec()->Parse(text, why);
+  if (!value) return std::nullopt;
+  return std::move(value->cells);
+}
 
 std::shared_ptr<const FieldCodec> MakeSphereGridCodec() {
   static const auto codec = std::make_shared<SphereGridFieldCodec>();

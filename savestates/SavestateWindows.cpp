@@ -1,8 +1,12 @@
 #include "savestates/SavestateWindows.h"
 
+#include "catalog/EditorKinds.h"
+
 #include "savestates/windows/frmS123Save.h"
 #include "savestates/windows/frmSKSave.h"
 #include "ui/WindowRegistry.h"
+
+#include <algorithm>
 
 // The toolbar files live in this static library's resources, which must be named once; asking
 // for a file does, so a window never opens before its resources are there. The sphere grid's
@@ -15,12 +19,15 @@ static void InitSavestateResources() {
 namespace zelvane {
 namespace {
 
-template <typename Window>
-EditorEntry Entry(const char* captionPrefix) {
-  return {[](IMainWindow&) { return static_cast<IEditorWindow*>(new Window); },
-          QString::fromUtf8(captionPrefix),
-          {}};
-}
+struct KindWindow {
+  std::string_view kind;
+  EditorFactory create;
+};
+
+const KindWindow kWindows[] = {
+    {"frmS123Save", NewEditorWindow<frmS123Save>},
+    {"frmSKSave", NewEditorWindow<frmSKSave>},
+};
 
 }  // namespace
 
@@ -36,10 +43,13 @@ QString SavestateToolbarFile(const char* window, const char* toolbar) {
 
 void RegisterSavestateWindows() {
   (void)SavestateToolbarFile("frmS123Save");
-  RegisterSavestateEditor(QByteArrayLiteral("init"),
-                          Entry<frmS123Save>("Sonic 1/2/3 Savestate Hacking - "));
-  RegisterSavestateEditor(QByteArrayLiteral("SM&K"),
-                          Entry<frmSKSave>("Sonic K Savestate Hacking - "));
+  for (const SavestateEditorKind& row : SavestateEditorKinds()) {
+    const auto* window = std::ranges::find(kWindows, row.kind, &KindWindow::kind);
+    if (window == std::end(kWindows)) continue;
+    RegisterSavestateEditor(
+        QByteArray(row.marker.data(), static_cast<qsizetype>(row.marker.size())),
+        {window->create, QString::fromLatin1(row.captionPrefix), {}});
+  }
 }
 
 }  // namespace zelvane

@@ -5,7 +5,7 @@
 
 namespace zelvane {
 
-/// frmS123Save for the marker "init", frmSKSave for "SM&K".
+/// Each savestate editor kind of the catalog's table with its window.
 void RegisterSavestateWindows();
 
 /// The stored-properties file of `window`'s toolbar `toolbar` ("tlbToolbar", "tlbObject") among

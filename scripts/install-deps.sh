@@ -7,11 +7,13 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsndfile1-dev libsamplerate0-dev
-  libdeflate-dev libdivsufsort-dev
+  libdeflate-dev libdivsufsort-dev nettle-dev
+  libpng-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-noto-mono
   help2man dpkg-dev desktop-file-utils man-db shared-mime-info
   blastem bsdutils
+  python3-pyatspi at-spi2-core dbus-x11 xdotool
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/widgets/StatusBar.h"
 #include "utilities/UtilityWindows.h"
+#include "utilities/windows/PatchList.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"
 #include "utilities/windows/frmHexConvert.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -40,6 +42,34 @@ QString MakeRom(const QTemporaryDir& dir, const char* name, const char* serial, 
   return path;
 }
 
+// Two IPS patches that both change the byte at 0x18000.
+QString MakePatch(const QTemporaryDir& dir, const char* name, char value) {
+  const QByteArray patch = QByteArray("PATCH\x01\x80\x00\x00\x02", 10) + value + value + "EOF";
+  const QString path = dir.filePath(QLatin1String(name));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(patch);
+  return path;
+}
+
+// The patcher with two patches in its list, and the question their clash asks.
+void SavePatcherWithClash(const QTemporaryDir& roms, const QString& out) {
+  zelvane::frmIPS ips;
+  ips.txtROM->setText(
+      MakeRom(roms, "s3.bin", "GM MK-1079 -00", "SONIC THE             HEDGEHOG 3"));
+  for (const char* name : {"level-edits.ips", "new-music.ips"}) {
+    ips.txtIPS->setText(MakePatch(roms, name, name[0]));
+    ips.AddPatch();
+  }
+  ips.show();
+  QApplication::processEvents();
+  Save(ips, out, "frmIPS-two-patches");
+  QMessageBox question(
+      QMessageBox::Question, ips.windowTitle(),
+      zelvane::frmIPS::ClashQuestion({"level-edits.ips", "new-music.ips", 0x18000}),
+      QMessageBox::Yes | QMessageBox::No);
+  Save(question, out, "frmIPS-clash");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +91,7 @@ int main(int argc, char** argv) {
   Save(ips, out, "frmIPS");
   ips.SetMode(zelvane::frmIPS::Mode::Create);
   Save(ips, out, "frmIPS-create");
+  SavePatcherWithClash(roms, out);
   zelvane::frmHexConvert hex;
   hex.txtValue->setText(QStringLiteral("1B0"));
   Save(hex, out, "frmHexConvert");

@@ -487,6 +487,11 @@ void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag) {
 
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
                                PictureStorage pictures) {
+  WriteStoredPropertiesFile(path, bag, pictures, {});
+}
+
+void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag, PictureStorage pictures,
+                               const QByteArray& comment) {
   const QFileInfo info(path);
   WriteContext ctx{info.absoluteDir(), info.completeBaseName(), pictures, {}};
   QByteArray text;
@@ -495,6 +500,7 @@ void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
   } catch (const Failure& f) {
     throw StoredPropertiesError(path, f.key, f.what);
   }
+  text.insert(text.indexOf('\n') + 1, comment);
   QSaveFile file(path);  // all or nothing: a failed write keeps the old file
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
     throw StoredPropertiesError(path, {},

@@ -24,6 +24,9 @@ PropertyBag ReadStoredPropertiesFile(const QString& path, KeyLines* lines = null
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag);
 void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag,
                                PictureStorage pictures);
+/// The same, with `comment` (whole "#" lines, each ending in a newline) after the first line.
+void WriteStoredPropertiesFile(const QString& path, const PropertyBag& bag, PictureStorage pictures,
+                               const QByteArray& comment);
 
 /// The file's text for the bag (pictures embedded); for tests and resources built in code.
 QByteArray StoredPropertiesText(const PropertyBag& bag);

@@ -3,6 +3,9 @@
 #include "toolbar/asxToolbar.h"
 #include "toolbar/frmTooltip.h"
 
+#include <QApplication>
+#include <QPointer>
+
 namespace tolvar {
 namespace {
 
@@ -170,15 +173,34 @@ void* ButtonAccessible::interface_cast(QAccessible::InterfaceType type) {
                                               : nullptr;
 }
 
+bool ButtonAccessible::BlockedByModalWindow() const {
+  // A mouse cannot reach a window behind a modal one; neither may the bus.
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && toolbar_ && modal != toolbar_->window();
+}
+
 QStringList ButtonAccessible::actionNames() const {
-  if (role() != QAccessible::Button || state().disabled) return {};
+  if (role() != QAccessible::Button || state().disabled || BlockedByModalWindow()) return {};
   return {pressAction()};
 }
 
 void ButtonAccessible::doAction(const QString& actionName) {
   // A disabled button, a separator or a button gone meanwhile is never pressed.
-  if (actionName == pressAction() && actionNames().contains(actionName))
-    toolbar_->AccessiblePress(Index());
+  if (actionName != pressAction() || !actionNames().contains(actionName)) return;
+  // The click may open a dialog or a menu that runs its own loop: the bus call returns first.
+  QPointer<asxToolbar> toolbar = toolbar_;
+  const clsBSButton* button = button_;
+  QMetaObject::invokeMethod(
+      toolbar_.data(),
+      [toolbar, button] {
+        if (!toolbar) return;
+        const int index = toolbar->IndexOfButton(button);
+        if (index == 0) return;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != toolbar->window()) return;
+        toolbar->AccessiblePress(index);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace tolvar

@@ -60,6 +60,8 @@ class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionIn
  private:
   /// The button's 1-based index in its toolbar, 0 once it is gone.
   [[nodiscard]] int Index() const;
+  /// A modal window other than the toolbar's own is open.
+  [[nodiscard]] bool BlockedByModalWindow() const;
 
   QPointer<asxToolbar> toolbar_;
   const clsBSButton* button_;

@@ -215,6 +215,12 @@ bool asxToolbar::AccessiblePress(int index) {
     PressAt(1, 0, x, y);
     MouseUpSteps(1, 0, x, y);
   });
+  // The press came without a pointer: no button stays raised as if the pointer rested on it.
+  if (!CursorOverWindow()) {
+    ReleaseHot(static_cast<int16_t>(index));
+    hotIndex_ = 0;
+    indexUnderCursor_ = 0;
+  }
   return true;
 }
 

@@ -49,6 +49,7 @@ ppgTBButtons::ppgTBButtons(QWidget* parent) : PropertyPage(parent) {
   txtIDX->setObjectName(QStringLiteral("txtIDX"));
   txtIDX->setReadOnly(true);
   txtIDX->setMaximumWidth(60);
+  txtIDX->setAccessibleName(QStringLiteral("Index"));
   indexLabel->setBuddy(hsbIDX);
   grid->addWidget(indexLabel, 0, 0);
   grid->addWidget(hsbIDX, 0, 1);
@@ -92,6 +93,8 @@ ppgTBButtons::ppgTBButtons(QWidget* parent) : PropertyPage(parent) {
   cmdBrowse = new QPushButton(QStringLiteral("..."), this);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
   cmdBrowse->setMaximumWidth(32);
+  cmdBrowse->setToolTip(QStringLiteral("Choose Colour"));
+  cmdBrowse->setAccessibleName(QStringLiteral("Choose Colour"));
   colourLabel->setBuddy(cmdBrowse);
   colourRow->addWidget(colourLabel);
   colourRow->addWidget(shpCol);

@@ -4,16 +4,17 @@
 #include "common/Hex.h"
 #include "ui/SharedHelpers.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/ToolbarExtent.h"
 #include "ui/platform/ToolbarLoader.h"
 #include "ui/platform/Twips.h"
+#include "ui/widgets/StatusBar.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,8 +22,8 @@
 #include <tolvar/Component.h>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
+#include <utility>
 
 namespace zelvane {
 
@@ -36,29 +37,6 @@ class EditorToolbarEvents : public tolvar::__asxToolbar {
 };
 
 namespace {
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-// The height in pixels the toolbar's buttons take (it reports twips), or 0 when it cannot tell.
-int ButtonsHeight(tolvar::IToolbarControl& control) {
-  tolvar::_asxToolbar* bar = control.Toolbar();
-  if (bar == nullptr) return 0;
-  float bottom = 0;
-  try {
-    for (int index = 1; index <= bar->ButtonCount(); ++index) {
-      bottom = std::max(bottom, bar->ButtonClientTop(index) + bar->ButtonClientHeight(index));
-    }
-  } catch (const std::exception&) {
-    return 0;
-  }
-  return TwipsToPixelsY(std::ceil(bottom));
-}
 
 // The busy pointer over the window while its file is read or written.
 class BusyCursor {
@@ -114,7 +92,7 @@ void EditorWindow::BuildToolbar(const QString& toolbarProperties) {
   QWidget* bar = tlbToolbar->Widget();
   bar->setObjectName(QStringLiteral("tlbToolbar"));
   // Docked along the top, as high as its buttons and a little air.
-  bar->setFixedHeight(std::max(ButtonsHeight(*tlbToolbar) + 4, bar->height()));
+  bar->setFixedHeight(std::max(ButtonsExtent(*tlbToolbar).height() + 4, bar->height()));
   layout_->addWidget(bar);
 }
 
@@ -129,6 +107,40 @@ void EditorWindow::BuildShortcuts() {
   add(QKeySequence::Save, QStringLiteral("Save"));
   add(QKeySequence(Qt::Key_F5), QStringLiteral("Open"));
   add(QKeySequence(Qt::CTRL | Qt::Key_W), QStringLiteral("Exit"));
+  // Ctrl+Tab and Ctrl+Shift+Tab step through the tabs, as in any window of tabs.
+  const auto step = [this](const QKeySequence& keys, int by) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, by] { StepTab(by); });
+  };
+  step(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+  step(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+  step(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+}
+
+void EditorWindow::StepTab(int by) {
+  const int count = tabStrip_->count();
+  if (count < 2) return;
+  const int next = (tabStrip_->currentIndex() + by + count) % count;
+  tabStrip_->setCurrentIndex(next);
+  SelectTab(next);
+}
+
+bool EditorWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange) ReleaseFrameCloseKey();
+  return QWidget::event(event);
+}
+
+void EditorWindow::ReleaseFrameCloseKey() {
+  // The workspace frame's Close item also answers Ctrl+W; two owners of one key make Qt drop the
+  // first press as ambiguous. The frame keeps its other close keys.
+  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (frame == nullptr || frame->systemMenu() == nullptr) return;
+  const QKeySequence ours(Qt::CTRL | Qt::Key_W);
+  for (QAction* action : frame->systemMenu()->actions()) {
+    QList<QKeySequence> keys = action->shortcuts();
+    if (keys.removeAll(ours) > 0) action->setShortcuts(keys);
+  }
 }
 
 QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& caption,
@@ -164,16 +176,26 @@ void EditorWindow::SaveFile() {
   (void)SaveFields();
 }
 
-void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout) {
+void EditorWindow::UseLayout(std::shared_ptr<const EditorLayout> layout, FieldStoreOpener opener) {
   model_ = EditorModel(std::move(layout), model_.Values());
+  model_.SetStoreOpener(std::move(opener));
 }
 
 bool EditorWindow::LoadFields() {
   BusyCursor busy(*this);
   const Status loaded = model_.Load(NativePath(FilePath()));
   ShowValues();
-  if (!loaded.ok()) ReportFailure(FromNative(loaded.error()));
-  return loaded.ok();
+  if (loaded.ok()) {
+    binder_.ClearEdited();
+    return true;
+  }
+  const QString why = FromNative(loaded.error());
+  ReportFailure(why);
+  if (reopening_) {
+    ShowMessageBox(windowTitle(), QStringLiteral("The file could not be read.\n") + why,
+                   MessageIcon::Critical);
+  }
+  return false;
 }
 
 bool EditorWindow::SaveFields() {
@@ -182,6 +204,7 @@ bool EditorWindow::SaveFields() {
       model_.Save(NativePath(FilePath()), [this](std::size_t index) { return SavesField(index); });
   ShowValues();
   if (saved.ok()) {
+    binder_.ClearEdited();
     if (checksumAfterSave_) ReportChecksum();
     return true;
   }
@@ -200,13 +223,16 @@ void EditorWindow::ReportChecksum() {
                                "(stored %1, computed %2): zelvane-cli checksum --fix mends it.")
                     .arg(QString::fromStdString(HexDigits(checksum.stored, 4)),
                          QString::fromStdString(HexDigits(checksum.computed, 4))));
+  OfferChecksumFix(NativePath(FilePath()));
 }
 
 void EditorWindow::ButtonClick(const QString& key) {
   if (key == QStringLiteral("Save")) {
     SaveFile();
   } else if (key == QStringLiteral("Open")) {
+    reopening_ = true;
     ProcessRom();
+    reopening_ = false;
   } else if (key == QStringLiteral("Exit")) {
     // In the workspace the child frame closes, which asks this window first.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -217,75 +243,17 @@ void EditorWindow::ButtonClick(const QString& key) {
   }
 }
 
+QString EditorWindow::DiscardOnClose() {
+  closeAgreed_ = true;
+  return binder_.Edited() ? windowTitle() : QString();
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
-  if (ConfirmClose()) {
+  if (std::exchange(closeAgreed_, false) || ConfirmClose()) {
     event->accept();
   } else {
     event->ignore();
   }
-}
-
-std::size_t EditorWindow::IndexOf(const QWidget* control) const {
-  const auto found = model_.Layout().Find(control->objectName().toStdString());
-  if (!found) throw std::logic_error("no field named " + control->objectName().toStdString());
-  return *found;
-}
-
-void EditorWindow::Bind(QLineEdit* box) {
-  const std::size_t index = IndexOf(box);
-  box->setMaxLength(static_cast<int>(model_.Layout().fields[index].codec->MaxLength()));
-  bindings_.push_back({index, box, {}});
-  connect(box, &QLineEdit::textChanged, this, [this, index](const QString& text) {
-    Changed(index, {.text = text.toLatin1().toStdString()});
-  });
-}
-
-void EditorWindow::Bind(QComboBox* list) {
-  const std::size_t index = IndexOf(list);
-  for (const std::string& item : model_.Layout().fields[index].codec->Items()) {
-    list->addItem(QString::fromLatin1(item));
-  }
-  bindings_.push_back({index, list, {}});
-  connect(list, &QComboBox::currentIndexChanged, this,
-          [this, index](int position) { Changed(index, {.number = position}); });
-}
-
-void EditorWindow::Bind(QCheckBox* box) {
-  const std::size_t index = IndexOf(box);
-  bindings_.push_back({index, box, {}});
-  connect(box, &QCheckBox::toggled, this,
-          [this, index](bool checked) { Changed(index, {.number = checked ? 1 : 0}); });
-}
-
-void EditorWindow::BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
-  bindings_.push_back({IndexOf(control), control, std::move(show)});
-}
-
-void EditorWindow::Changed(std::size_t index, FieldValue value) {
-  if (showing_) return;
-  model_.Change(index, std::move(value));
-  ShowValues();
-}
-
-void EditorWindow::ShowValues() {
-  showing_ = true;
-  const EditorValues& values = model_.Values();
-  for (const Binding& binding : bindings_) {
-    const FieldValue& value = values.Value(binding.index);
-    binding.control->setEnabled(values.Enabled(binding.index));
-    if (binding.show) {
-      binding.show(value);
-    } else if (auto* box = qobject_cast<QLineEdit*>(binding.control)) {
-      const QString text = QString::fromLatin1(value.text);
-      if (box->text() != text) box->setText(text);
-    } else if (auto* list = qobject_cast<QComboBox*>(binding.control)) {
-      if (list->currentIndex() != value.number)
-        list->setCurrentIndex(static_cast<int>(value.number));
-    } else if (auto* check = qobject_cast<QCheckBox*>(binding.control)) {
-      check->setChecked(value.number != 0);
-    }
-  }
-  showing_ = false;
 }
 
 }  // namespace zelvane

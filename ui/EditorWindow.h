@@ -4,6 +4,8 @@
 // strip over the frame array, and the close guard.
 
 #include "fields/EditorModel.h"
+#include "ui/CloseGuard.h"
+#include "ui/FieldBinder.h"
 #include "ui/IEditorWindow.h"
 
 #include <QList>
@@ -27,7 +29,7 @@ namespace zelvane {
 
 class EditorToolbarEvents;
 
-class EditorWindow : public QWidget, public IEditorWindow {
+class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   Q_OBJECT
 
  public:
@@ -41,6 +43,9 @@ class EditorWindow : public QWidget, public IEditorWindow {
   [[nodiscard]] QString FilePath() const override;
   void ProcessRom() override;
   void SaveFile() override;
+  bool AgreeToClose() override { return closeAgreed_ = ConfirmClose(); }
+  void CloseCancelled() override { closeAgreed_ = false; }
+  QString DiscardOnClose() override;
 
   /// What a toolbar key does: "Save", "Open" and "Exit"; windows add their own keys.
   virtual void ButtonClick(const QString& key);
@@ -54,32 +59,35 @@ class EditorWindow : public QWidget, public IEditorWindow {
   tolvar::IToolbarControl* tlbToolbar = nullptr;
 
  protected:
+  bool event(QEvent* event) override;
   /// Adds tab `caption` with its frame (named `frameArray` and its index).
   QWidget* AddFrame(const QString& frameArray, const QString& caption, const QString& toolTip = {});
   /// The level-select page: `rows` texts (`txtLevelSelect`), the first `lists` of them with the
   /// list of their level (`cboLevelSelect`, tag 2 x row), in a scroll panel filling `frame`.
   void AddLevelSelectPanel(QWidget* frame, int rows, int lists, int textChars);
-  /// Binds a control to the field of the same name in the layout.
-  void Bind(QLineEdit* box);
-  void Bind(QComboBox* list);
-  void Bind(QCheckBox* box);
-  /// Binds a control of the window's own (a picture list, a grid) to field `name`: `show` puts a
-  /// value into it; the window reports the user's edits with `Changed`.
-  void BindCustom(QWidget* control, std::function<void(const FieldValue&)> show);
-  /// The user changed the control of field `index` to `value`.
-  void Changed(std::size_t index, FieldValue value);
-  /// The index of the field named as `control`.
-  [[nodiscard]] std::size_t IndexOf(const QWidget* control) const;
-  /// Puts every value and enabled state of the model into its control.
-  void ShowValues();
+  /// The window's controls bound to its fields (see FieldBinder).
+  [[nodiscard]] FieldBinder& Binder() { return binder_; }
+  void Bind(QLineEdit* box) { binder_.Bind(box); }
+  void Bind(QComboBox* list) { binder_.Bind(list); }
+  void Bind(QCheckBox* box) { binder_.Bind(box); }
+  void BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
+    binder_.BindCustom(control, std::move(show));
+  }
+  void Changed(std::size_t index, FieldValue value) { binder_.Changed(index, std::move(value)); }
+  [[nodiscard]] std::size_t IndexOf(const QWidget* control) const {
+    return binder_.IndexOf(control);
+  }
+  void ShowValues() { binder_.ShowAll(); }
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
   void SetPreferredSize(const QSize& size) { preferredSize_ = size; }
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
-  /// The same fields at other offsets (a section of a combined image); the values stay, and the
-  /// next save waits for a load from the new offsets.
-  void UseLayout(std::shared_ptr<const EditorLayout> layout);
+  /// The same fields at other offsets (a section of a combined image), or in a file of another
+  /// form opened by `opener`; the values stay, and the next save waits for a load from the new
+  /// offsets.
+  void UseLayout(std::shared_ptr<const EditorLayout> layout,
+                 FieldStoreOpener opener = OpenPlainStore);
   /// ProcessRom and SaveFile, telling whether the file was read or written.
   bool LoadFields();
   bool SaveFields();
@@ -90,23 +98,22 @@ class EditorWindow : public QWidget, public IEditorWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Binding {
-    std::size_t index;
-    QWidget* control;
-    std::function<void(const FieldValue&)> show;  // for custom controls
-  };
   void BuildToolbar(const QString& toolbarProperties);
   void BuildShortcuts();
   void SelectTab(int tab);
+  /// Shows the tab `by` steps after the current one, wrapping around.
+  void StepTab(int by);
+  void ReleaseFrameCloseKey();
   void ReportChecksum();
 
   EditorModel model_;
+  FieldBinder binder_{model_};  // after the model it refers to
   QVBoxLayout* layout_ = nullptr;
   QTabBar* tabStrip_ = nullptr;
   QList<QWidget*> frames_;
-  std::vector<Binding> bindings_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
-  bool showing_ = false;
+  bool closeAgreed_ = false;
+  bool reopening_ = false;  // the user asked for the load: a failure gets a message box
   bool checksumAfterSave_ = true;
   QSize preferredSize_{480, 420};
 };

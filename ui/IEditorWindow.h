@@ -22,6 +22,8 @@ class IEditorWindow {
   /// The savestate layout, for the savestate editors; ROM editors ignore it.
   virtual void KGenOn() {}
   virtual void KGenOff() {}
+  /// A state of another emulator, found in the file by its first bytes.
+  virtual void OtherEmulatorOn() {}
 };
 
 }  // namespace zelvane

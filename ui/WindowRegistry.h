@@ -23,6 +23,12 @@ struct EditorEntry {
   std::function<void(IEditorWindow&)> prepare;
 };
 
+/// The factory of an editor window that needs nothing of the main window.
+template <typename Window>
+IEditorWindow* NewEditorWindow(IMainWindow& /*main*/) {
+  return new Window;
+}
+
 /// The editor for ROM type `code` ("S1", "S3K"...), replacing any earlier one.
 void RegisterRomEditor(const QString& code, EditorEntry entry);
 /// The editor for savestates whose game marker is `marker` (four bytes).

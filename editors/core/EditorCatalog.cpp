@@ -1,5 +1,6 @@
 #include "editors/core/EditorCatalog.h"
 
+#include "catalog/EditorKinds.h"
 #include "editors/core/KnucklesLayout.h"
 #include "editors/core/Sonic1Layout.h"
 #include "editors/core/Sonic2BetaLayout.h"
@@ -7,22 +8,35 @@
 #include "editors/core/Sonic3Layout.h"
 
 namespace zelvane {
+namespace {
 
-std::optional<EditorDescription> RomEditorLayoutFor(std::string_view code) {
-  if (code == "S1" || code == "S1BH") {
-    return EditorDescription{Sonic1Layout(), Sonic1InitialValues()};
-  }
-  if (code == "S2") return EditorDescription{Sonic2Layout(), Sonic2InitialValues()};
-  if (code == "S2v1.54") {
-    return EditorDescription{Sonic2BetaLayout(), Sonic2BetaInitialValues()};
-  }
-  if (code == "S3" || code == "S3BH") {
-    return EditorDescription{Sonic3Layout(), Sonic3InitialValues()};
-  }
-  if (code == "SK" || code == "S3K") {
-    return EditorDescription{KnucklesLayout(), KnucklesInitialValues()};
+struct KindLayout {
+  std::string_view kind;
+  std::shared_ptr<const EditorLayout> (*layout)();
+  EditorValues (*initial)();
+};
+
+constexpr KindLayout kLayouts[] = {
+    {"frmS1", Sonic1Layout, Sonic1InitialValues},
+    {"frmS2", Sonic2Layout, Sonic2InitialValues},
+    {"frmS2Beta", Sonic2BetaLayout, Sonic2BetaInitialValues},
+    {"frmS3", [] { return Sonic3Layout(); }, Sonic3InitialValues},
+    {"frmSK", KnucklesLayout, KnucklesInitialValues},
+};
+
+}  // namespace
+
+std::optional<EditorDescription> RomEditorLayoutForKind(std::string_view kind) {
+  for (const KindLayout& entry : kLayouts) {
+    if (entry.kind == kind) return EditorDescription{entry.layout(), entry.initial()};
   }
   return std::nullopt;
+}
+
+std::optional<EditorDescription> RomEditorLayoutFor(std::string_view code) {
+  const RomEditorKind* row = RomEditorKindFor(code);
+  if (row == nullptr) return std::nullopt;
+  return RomEditorLayoutForKind(row->kind);
 }
 
 }  // namespace zelvane

@@ -29,10 +29,6 @@ constexpr int kMusicBytes[kKnucklesMusicLists] = {0,  1,  2, 3, 4,  5,  6,  7,  
 constexpr std::uint8_t kCleanFirst = 0x02;
 constexpr std::uint8_t kCleanSecond = 0x2C;
 
-std::string Indexed(const char* control, int index) {
-  return std::string(control) + "(" + std::to_string(index) + ")";
-}
-
 ListBinding MusicBinding() {
   ListBinding binding;
   for (int value = 0; value < 256; ++value) binding.items.push_back(HexDigits(value, 2));
@@ -49,13 +45,13 @@ std::shared_ptr<const EditorLayout> KnucklesLayout() {
     sk->window = "frmSK";
     for (int box = 0; box < kKnucklesLevelTexts; ++box) {
       const LevelText& text = kLevelTexts[box];
-      sk->fields.push_back({Indexed("txtLevelSelect", box), text.offset, text.width,
+      sk->fields.push_back({ElementName("txtLevelSelect", box), text.offset, text.width,
                             MakeTextCodec(TextMap::Level2, text.width)});
     }
     const auto music = MakeListCodec(MusicBinding());
     for (int list = 0; list < kKnucklesMusicLists; ++list) {
       sk->fields.push_back(
-          {Indexed("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1, music});
+          {ElementName("cbo1PZones", list), kKnucklesMusicTable + kMusicBytes[list], 1, music});
     }
     return sk;
   }();
@@ -86,12 +82,6 @@ Status ReadLockOnClean(const std::string& path, bool& clean) {
 }
 
 Status CleanLockOn(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return SystemFailure("open", path);
-  // Root may write anything; a file without a single write bit is still meant to stay as it is.
-  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-    return Status::Fail("cannot write " + path + ": the file is read-only");
-  }
   FieldFile file;
   if (Status opened = file.Open(path, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   // Both bytes or neither: the second is checked to fit before the first is written.

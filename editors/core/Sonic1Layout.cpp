@@ -1,50 +1,25 @@
 #include "editors/core/Sonic1Layout.h"
 
-#include "common/StringTable.h"
+#include "editors/core/LevelSelectFields.h"
 #include "fields/FieldCodecs.h"
 #include "fields/TextCodecs.h"
-
-#include <charconv>
 
 namespace zelvane {
 namespace {
 
-constexpr std::uint64_t kTextBase = 0x35A2;
 constexpr std::size_t kTextWidth = 24;
 constexpr int kTextRows = 21;
-constexpr std::uint64_t kLevelOrderBase = 0x337A;
-constexpr int kLevelLists = 20;
 constexpr std::uint64_t kShowTitleCards = 0x3910;
 constexpr std::uint64_t kClearTitleCards = 0x3914;
 
-std::string Indexed(const char* control, int index) {
-  return std::string(control) + "(" + std::to_string(index) + ")";
-}
-
-// The string table's text as a whole number, or -1.
-int TableNumber(int id) {
-  const std::string& text = LoadResString(id);
-  int value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
-
-ListBinding LevelOrderBinding() {
-  ListBinding binding;
-  binding.items = {"GHZ1", "GHZ2", "GHZ3", "MZ1",  "MZ2",  "MZ3",  "SYZ1", "SYZ2", "SYZ3", "LZ1",
-                   "LZ2",  "LZ3",  "SLZ1", "SLZ2", "SLZ3", "SBZ1", "SBZ2", "SBZ3", "FZ",   "SS"};
-  binding.toBytes = [](int position) {
-    const std::string& digits = LoadResString(1200 + position);
-    return Bytes{static_cast<std::uint8_t>(digits.front() - '0'),
-                 static_cast<std::uint8_t>(digits.back() - '0')};
-  };
-  // The id 1100 + 10 x zone + act also matches pairs no entry stands for (zone 0, act 13 lands
-  // on zone 1, act 3): a position counts only when its own bytes are the ones read.
-  binding.toPosition = [toBytes = binding.toBytes](const Bytes& bytes) {
-    const int position = TableNumber(1100 + 10 * bytes[0] + bytes[1]);
-    return position >= 0 && toBytes(position) == bytes ? position : -1;
-  };
-  return binding;
+LevelSelectPage LevelSelect() {
+  return {0x35A2,
+          kTextWidth,
+          kTextRows,
+          0x337A,
+          {"GHZ1", "GHZ2", "GHZ3", "MZ1",  "MZ2",  "MZ3",  "SYZ1", "SYZ2", "SYZ3", "LZ1",
+           "LZ2",  "LZ3",  "SLZ1", "SLZ2", "SLZ3", "SBZ1", "SBZ2", "SBZ3", "FZ",   "SS"},
+          kSonic1LevelOrder};
 }
 
 // Hiding the title cards leaves nothing to clear: the second box is checked and disabled.
@@ -64,16 +39,7 @@ std::shared_ptr<const EditorLayout> Sonic1Layout() {
   static const std::shared_ptr<const EditorLayout> layout = [] {
     auto s1 = std::make_shared<EditorLayout>();
     s1->window = "frmS1";
-    const auto text = MakeTextCodec(TextMap::Level1, kTextWidth);
-    for (int row = 0; row < kTextRows; ++row) {
-      s1->fields.push_back(
-          {Indexed("txtLevelSelect", row), kTextBase + kTextWidth * row, kTextWidth, text});
-    }
-    const auto list = MakeListCodec(LevelOrderBinding());
-    for (int entry = 0; entry < kLevelLists; ++entry) {
-      s1->fields.push_back(
-          {Indexed("cboLevelSelect", entry), kLevelOrderBase + 2 * entry, 2, list});
-    }
+    AddLevelSelectFields(*s1, LevelSelect());
     const std::size_t show = s1->fields.size();
     s1->fields.push_back({"chkShowTitleCards", kShowTitleCards, 1,
                           MakeCheckCodec([](std::uint8_t b) { return b == 0x11; }, 0x11, 0x10)});

@@ -1,7 +1,7 @@
 #include "editors/core/Sonic2Layout.h"
 
 #include "common/Hex.h"
-#include "common/StringTable.h"
+#include "editors/core/GameTables.h"
 #include "fields/FieldCodecs.h"
 #include "fields/PairTextCodec.h"
 
@@ -35,14 +35,10 @@ struct IconRun {
 };
 constexpr IconRun kIconRuns[] = {{0, 2},  {2, 2},  {4, 2},  {6, 2},  {8, 2},  {10, 2}, {12, 2},
                                  {14, 3}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}};
-constexpr int kIconCodes = 15;
+constexpr int kIconCodes = static_cast<int>(kSonic2IconCodes.size());
 
 constexpr std::uint64_t kCopyrightDate = 0x3E82;
 constexpr std::size_t kCopyrightCharacters = 11;
-
-std::string Indexed(const char* control, int index) {
-  return std::string(control) + "(" + std::to_string(index) + ")";
-}
 
 std::vector<std::string> HexItems() {
   std::vector<std::string> items;
@@ -68,7 +64,7 @@ std::shared_ptr<const FieldCodec> ByteListCodec(std::uint8_t base, std::size_t w
 // The icon code table's key of `code`, or nothing for a code the table does not hold.
 std::string_view IconKeyOf(int code) {
   if (code < 0 || code >= kIconCodes) return {};
-  return LoadResString(1000 + code);
+  return kSonic2IconCodes[static_cast<std::size_t>(code)];
 }
 
 std::shared_ptr<const FieldCodec> IconListCodec(int count) {
@@ -97,7 +93,7 @@ std::shared_ptr<const FieldCodec> IconListCodec(int count) {
 void AddTexts(EditorLayout& layout) {
   for (int row = 0; row < 13; ++row) {
     const TextField& text = kTwoPlayerTexts[row];
-    layout.fields.push_back({Indexed("txtLevelSelect", row), text.offset, text.width,
+    layout.fields.push_back({ElementName("txtLevelSelect", row), text.offset, text.width,
                              MakeTextCodec(TextMap::Level2, text.width)});
   }
 }
@@ -107,35 +103,27 @@ void AddPlaylists(EditorLayout& layout) {
   for (int row = 0; row < 12; ++row) {
     const int zone = kOnePlayerZones[row];
     const bool metropolis = zone == kMetropolis;
-    layout.fields.push_back({Indexed("cbo1PZones", row), kOnePlayerPlaylist + zone,
+    layout.fields.push_back({ElementName("cbo1PZones", row), kOnePlayerPlaylist + zone,
                              metropolis ? 2u : 1u, metropolis ? ByteListCodec(0x80, 2) : one});
   }
   for (int row = 0; row < 3; ++row) {
     layout.fields.push_back(
-        {Indexed("cbo2PZones", row), kTwoPlayerPlaylist + kTwoPlayerZones[row], 1, one});
+        {ElementName("cbo2PZones", row), kTwoPlayerPlaylist + kTwoPlayerZones[row], 1, one});
   }
 }
 
 void AddCheatsIconsAndDate(EditorLayout& layout) {
   const auto cheat = ByteListCodec(0x00, 1);
   for (int list = 0; list < 12; ++list) {
-    layout.fields.push_back({Indexed("cboCheat", list), kCheatOffsets[list], 1, cheat});
+    layout.fields.push_back({ElementName("cboCheat", list), kCheatOffsets[list], 1, cheat});
   }
   for (int row = 0; row < 13; ++row) {
     const IconRun& run = kIconRuns[row];
-    layout.fields.push_back({Indexed("cboLevelIcons", row), kIcons + run.start,
+    layout.fields.push_back({ElementName("cboLevelIcons", row), kIcons + run.start,
                              static_cast<std::size_t>(run.count), IconListCodec(run.count)});
   }
   layout.fields.push_back({"txtCopyrightDate", kCopyrightDate, 2 * kCopyrightCharacters,
                            MakePairTextCodec(kCopyrightCharacters)});
-}
-
-// The string table's text as a whole number, or -1.
-int TableNumber(int id) {
-  const std::string& text = LoadResString(id);
-  int value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
 }  // namespace
@@ -158,10 +146,11 @@ EditorValues Sonic2InitialValues() {
   const auto set = [&](const std::string& name, std::int64_t position) {
     values.SetValue(*layout->Find(name), {.number = position});
   };
-  for (int row = 0; row < 12; ++row) set(Indexed("cbo1PZones", row), TableNumber(300 + row));
-  for (int row = 0; row < 3; ++row) set(Indexed("cbo2PZones", row), TableNumber(400 + row));
-  for (int list = 0; list < 12; ++list) set(Indexed("cboCheat", list), 0);
-  for (int row = 0; row < 13; ++row) set(Indexed("cboLevelIcons", row), row);
+  for (int row = 0; row < 12; ++row)
+    set(ElementName("cbo1PZones", row), kSonic2OnePlayerStart[row]);
+  for (int row = 0; row < 3; ++row) set(ElementName("cbo2PZones", row), kSonic2TwoPlayerStart[row]);
+  for (int list = 0; list < 12; ++list) set(ElementName("cboCheat", list), 0);
+  for (int row = 0; row < 13; ++row) set(ElementName("cboLevelIcons", row), row);
   return values;
 }
 

@@ -1,11 +1,10 @@
 #include "editors/core/Sonic3Layout.h"
 
-#include "common/StringTable.h"
+#include "editors/core/GameTables.h"
 #include "fields/FieldCodecs.h"
 #include "fields/SphereGridCodec.h"
 #include "fields/TextCodecs.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -31,18 +30,6 @@ constexpr LevelText kLevelTexts[kSonic3LevelTexts] = {
     {0x70AE, 13, "Sound Test  *"},
 };
 
-std::string Indexed(const char* control, int index) {
-  return std::string(control) + "(" + std::to_string(index) + ")";
-}
-
-template <typename Number>
-std::optional<Number> WholeNumber(std::string_view text, int base) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
 std::shared_ptr<const EditorLayout> BuildLayout(std::uint64_t base) {
   auto s3 = std::make_shared<EditorLayout>();
   s3->window = "frmS3";
@@ -51,11 +38,12 @@ std::shared_ptr<const EditorLayout> BuildLayout(std::uint64_t base) {
     // The table is built into the program; a missing entry is a build fault, not user trouble.
     const std::optional<std::uint64_t> offset = Sonic3StageOffset(stage);
     if (!offset) throw std::logic_error("no layout offset for stage " + std::to_string(stage));
-    s3->fields.push_back({Indexed("picBonusRound", stage), base + *offset, kSphereGridCells, grid});
+    s3->fields.push_back(
+        {ElementName("picBonusRound", stage), base + *offset, kSphereGridCells, grid});
   }
   for (int box = 0; box < kSonic3LevelTexts; ++box) {
     const LevelText& text = kLevelTexts[box];
-    s3->fields.push_back({Indexed("txtLevelSelect", box), base + text.offset, text.width,
+    s3->fields.push_back({ElementName("txtLevelSelect", box), base + text.offset, text.width,
                           MakeTextCodec(TextMap::Level2, text.width)});
   }
   return s3;
@@ -85,20 +73,17 @@ std::size_t Sonic3StageField(int stage) {
   return static_cast<std::size_t>(stage - 1);
 }
 
+static_assert(kSonic3StageOffsets.size() == kSonic3Stages);
+
 std::optional<std::uint64_t> Sonic3StageOffset(int stage) {
   if (stage < 1 || stage > kSonic3Stages) return std::nullopt;
-  return WholeNumber<std::uint64_t>(LoadResString(899 + stage), 16);
+  return kSonic3StageOffsets[static_cast<std::size_t>(stage - 1)];
 }
 
 std::optional<SphereStart> Sonic3StageStart(int stage) {
-  if (stage < 1 || stage > kSonic3Stages) return std::nullopt;
-  const std::string& entry = LoadResString(599 + stage);
-  const auto bar = entry.find('|');
-  if (bar == std::string::npos || bar + 1 >= entry.size()) return std::nullopt;
-  const auto cell = WholeNumber<int>(std::string_view(entry).substr(0, bar), 10);
-  if (!cell || *cell < 0 || *cell >= static_cast<int>(kSphereGridCells)) return std::nullopt;
-  return SphereStart{*cell,
-                     static_cast<char>(std::toupper(static_cast<unsigned char>(entry.back())))};
+  if (stage < 1 || stage > static_cast<int>(kSonic3StageStarts.size())) return std::nullopt;
+  const StageStart& start = kSonic3StageStarts[static_cast<std::size_t>(stage - 1)];
+  return SphereStart{start.cell, start.facing};
 }
 
 }  // namespace zelvane

@@ -1,6 +1,9 @@
 #include "editors/grid/SphereGrid.h"
 
+#include "editors/grid/SphereGridAccessible.h"
 #include "fields/SphereGridCodec.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,9 +49,44 @@ QString ArrowFile(char facing) {
   }
 }
 
+QString FacingName(char facing) {
+  switch (facing) {
+    case 'U':
+      return QStringLiteral("up");
+    case 'L':
+      return QStringLiteral("left");
+    case 'R':
+      return QStringLiteral("right");
+    default:
+      return QStringLiteral("down");
+  }
+}
+
+QString CodeName(std::uint8_t code) {
+  switch (code) {
+    case kSphereRed:
+      return QStringLiteral("Red sphere");
+    case kSphereBlue:
+      return QStringLiteral("Blue sphere");
+    case kSphereStar:
+      return QStringLiteral("Star bumper");
+    case kSphereRing:
+      return QStringLiteral("Ring");
+    case kSphereYellow:
+      return QStringLiteral("Yellow sphere");
+    default:
+      return QStringLiteral("Empty");
+  }
+}
+
 }  // namespace
 
 SphereGrid::SphereGrid(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(SphereGridAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
   setFixedSize(sizeHint());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -65,6 +103,21 @@ void SphereGrid::SetCodes(const Bytes& codes) {
   if (codes == codes_) return;
   codes_ = codes;
   update();
+  emit CodesChanged();
+}
+
+void SphereGrid::ReplaceCodes(const Bytes& codes) {
+  if (codes.size() != kSphereGridCells) return;
+  codes_ = codes;
+  update();
+  emit LayoutReplaced();
+  emit CodesChanged();
+}
+
+QString SphereGrid::CellName(int cell) const {
+  QString name = CodeName(Code(cell));
+  if (cell == arrowCell_) name += QStringLiteral("; start, facing ") + FacingName(arrowFacing_);
+  return name;
 }
 
 std::uint8_t SphereGrid::Code(int cell) const {
@@ -77,7 +130,24 @@ void SphereGrid::SetCode(int cell, std::uint8_t code) {
   if (codes_.size() != kSphereGridCells) codes_.resize(kSphereGridCells, kSphereEmpty);
   codes_[cell] = code;
   update(CellRect(cell));
+  AnnounceCell(cell);
   emit CellChanged(cell);
+  emit CodesChanged();
+}
+
+void SphereGrid::AnnounceCell(int cell) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  event.setChild(cell);
+  QAccessible::updateAccessibility(&event);
+}
+
+// The focused cell is the cursor, so a screen reader follows it.
+void SphereGrid::AnnounceCursor() {
+  if (!hasFocus() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(cursor_);
+  QAccessible::updateAccessibility(&event);
 }
 
 void SphereGrid::SetArrow(int cell, char facing) {
@@ -87,14 +157,20 @@ void SphereGrid::SetArrow(int cell, char facing) {
     arrow_ = QPixmap(file);
     arrowFacing_ = upper;
   }
-  if (arrowCell_ >= 0) update(CellRect(arrowCell_));
+  const int before = arrowCell_;
+  if (before >= 0) update(CellRect(before));
   arrowCell_ = cell;
   update(CellRect(cell));
+  if (before >= 0) AnnounceCell(before);
+  AnnounceCell(cell);
 }
 
 void SphereGrid::HideArrow() {
-  if (arrowCell_ >= 0) update(CellRect(arrowCell_));
+  const int before = arrowCell_;
   arrowCell_ = -1;
+  if (before < 0) return;
+  update(CellRect(before));
+  AnnounceCell(before);
 }
 
 void SphereGrid::SetCursorCell(int cell) {
@@ -102,6 +178,7 @@ void SphereGrid::SetCursorCell(int cell) {
   update(CellRect(cursor_));
   cursor_ = cell;
   update(CellRect(cursor_));
+  AnnounceCursor();
 }
 
 QRect SphereGrid::CellRect(int cell) const {
@@ -190,6 +267,7 @@ void SphereGrid::keyPressEvent(QKeyEvent* event) {
 void SphereGrid::focusInEvent(QFocusEvent* event) {
   update(CellRect(cursor_));
   QWidget::focusInEvent(event);
+  AnnounceCursor();
 }
 
 void SphereGrid::focusOutEvent(QFocusEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A special stage layout shown as 32 x 32 cells of 12 x 12 pixels, painted from one array of
 // cell codes (no widget per cell). It knows no tools: a left press on a cell, or Space on the
-// keyboard cursor, asks the owner to place something there (`CellActivated`).
+// keyboard cursor, asks the owner to place something there (`CellActivated`). On the
+// accessibility bus it is a table of named cells whose focused cell is the cursor.
 
 #include "common/Status.h"
 #include "fields/SphereGridCodec.h"
@@ -29,6 +30,11 @@ class SphereGrid : public QWidget {
   [[nodiscard]] std::uint8_t Code(int cell) const;
   /// One cell's new code, as a placement, undo or redo gives it; emits CellChanged.
   void SetCode(int cell, std::uint8_t code);
+  /// A whole new layout as an edit (a paste, an import, or their undo); emits LayoutReplaced.
+  void ReplaceCodes(const Bytes& codes);
+  /// What cell `cell` holds, as a screen reader says it: "Blue sphere", "Empty; start, facing
+  /// down" on the arrow's cell.
+  [[nodiscard]] QString CellName(int cell) const;
 
   /// The start arrow on `cell`, facing 'U', 'D', 'L' or 'R' (any case); another letter keeps
   /// the arrow's last picture.
@@ -53,6 +59,10 @@ class SphereGrid : public QWidget {
   void CellActivated(int cell);
   /// `cell` took a new code through SetCode.
   void CellChanged(int cell);
+  /// Every cell took a code through ReplaceCodes.
+  void LayoutReplaced();
+  /// What the cells hold changed by any way: a load, an edit, an undo.
+  void CodesChanged();
   /// A digit key 1-6 asked for tool button `button`.
   void ToolRequested(int button);
 
@@ -66,6 +76,8 @@ class SphereGrid : public QWidget {
  private:
   void PaintCell(QPainter& painter, int cell) const;
   void MoveCursor(int rows, int columns);
+  void AnnounceCursor();
+  void AnnounceCell(int cell);
 
   Bytes codes_;
   int arrowCell_ = -1;

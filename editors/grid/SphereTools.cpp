@@ -41,6 +41,27 @@ class PlaceCommand : public QUndoCommand {
   std::uint8_t after_;
 };
 
+// A whole layout at once (a paste or an import): one step back to every cell as it was.
+class ReplaceCommand : public QUndoCommand {
+ public:
+  ReplaceCommand(SphereGrid& grid, Bytes after, const QString& text)
+      : QUndoCommand(text), grid_(&grid), before_(grid.Codes()), after_(std::move(after)) {
+    // A grid never loaded goes back to empty cells, as its first placement would leave them.
+    if (before_.size() != kSphereGridCells) before_.assign(kSphereGridCells, kSphereEmpty);
+  }
+  void redo() override {
+    if (grid_) grid_->ReplaceCodes(after_);
+  }
+  void undo() override {
+    if (grid_) grid_->ReplaceCodes(before_);
+  }
+
+ private:
+  QPointer<SphereGrid> grid_;
+  Bytes before_;
+  Bytes after_;
+};
+
 }  // namespace
 
 SphereTools::SphereTools(QWidget* owner, const QString& properties) : QObject(owner) {
@@ -111,6 +132,12 @@ bool SphereTools::Place(SphereGrid& grid, int cell) {
   // Painting a cell with what it holds changes nothing worth undoing.
   if (grid.Codes().size() == kSphereGridCells && grid.Code(cell) == *code) return true;
   history_.push(new PlaceCommand(grid, cell, *code));
+  return true;
+}
+
+bool SphereTools::Replace(SphereGrid& grid, const Bytes& codes, const QString& text) {
+  if (codes.size() != kSphereGridCells) return false;
+  history_.push(new ReplaceCommand(grid, codes, text));
   return true;
 }
 

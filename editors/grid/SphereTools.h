@@ -50,6 +50,8 @@ class SphereTools : public QObject {
   /// Places the checked tool's code into `cell` of `grid` as one undoable step. False when no
   /// tool is checked; the cell then stays as it was.
   bool Place(SphereGrid& grid, int cell);
+  /// Puts the 1024 `codes` into `grid` as one undoable step named `text`; false for another size.
+  bool Replace(SphereGrid& grid, const Bytes& codes, const QString& text);
   /// Forgets every step: after a load the old cells mean nothing.
   void ClearHistory() { history_.clear(); }
   [[nodiscard]] QUndoStack& History() { return history_; }

@@ -4,6 +4,7 @@
 #include "editors/core/Sonic2Layout.h"
 #include "editors/windows/frmS2Texts.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,10 +22,6 @@ namespace {
 constexpr int kRowHeight = 28;
 constexpr std::uint64_t kOnePlayerPlaylist = 0x3EA0;
 constexpr std::uint64_t kTwoPlayerPlaylist = 0x3EB2;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 // The busy pointer over the whole screen while the lists are filled.
 class ScreenBusy {

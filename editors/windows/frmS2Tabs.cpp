@@ -4,6 +4,7 @@
 #include "editors/windows/frmS2.h"
 #include "editors/windows/frmS2Texts.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -19,10 +20,6 @@ namespace {
 constexpr int kIconRowHeight = 34;
 constexpr std::uint64_t kIcons = 0x96D8;
 const QSize kIconSize(32, 24);
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 // imgS2LevelIcons: the picture of each key, in the image list's order.
 const QList<QIcon>& LevelIconPictures() {

@@ -5,6 +5,7 @@
 #include "editors/windows/frmS2Texts.h"
 #include "ui/SharedHelpers.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,14 +19,6 @@ namespace {
 
 QString Text(const char* text) {
   return QString::fromUtf8(text);
-}
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString FromNative(const std::string& text) {
-  return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 // Refused before anything is asked or written.

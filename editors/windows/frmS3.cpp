@@ -2,9 +2,11 @@
 
 #include "editors/core/Sonic3Layout.h"
 #include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3Texts.h"
 #include "ui/ScrollPanel.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -24,10 +26,6 @@ namespace {
 using namespace frmS3Texts;
 
 constexpr int kRowHeight = 26;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 // The small blank area behind the hidden tool: every click and double-click counts.
 class ClickArea : public QLabel {
@@ -58,6 +56,8 @@ frmS3::frmS3(QWidget* parent)
   ProcessInitialValues();
   ShowStage();
   setMinimumSize(560, 480);
+  // Tall enough for the whole grid, with the counts and stage tools beside it.
+  SetPreferredSize(QSize(580, 548));
 }
 
 frmS3::~frmS3() = default;
@@ -83,6 +83,10 @@ void frmS3::BuildSpecialStages(QWidget* frame) {
   connect(cboBonusRound, &QComboBox::activated, this, &frmS3::StageChosen);
   right->addWidget(label);
   right->addWidget(cboBonusRound);
+  panel_ = new SphereStagePanel(*tools_, frame);
+  panel_->setObjectName(QStringLiteral("picStagePanel"));
+  panel_->readTrailer = [this](Bytes& out) { return ReadTrailer(out); };
+  right->addWidget(panel_);
   right->addStretch(1);
   imgYellowOn = new ClickArea([this] { YellowClicked(); }, frame);
   imgYellowOn->setObjectName(QStringLiteral("imgYellowOn"));
@@ -107,6 +111,7 @@ QWidget* frmS3::BuildGrids() {
     BindCustom(grid, [grid](const FieldValue& value) { grid->SetCodes(value.cells); });
     connect(grid, &SphereGrid::CellActivated, this, &frmS3::PlaceNewObject);
     connect(grid, &SphereGrid::CellChanged, this, [this, stage] { GridEdited(stage); });
+    connect(grid, &SphereGrid::LayoutReplaced, this, [this, stage] { GridEdited(stage); });
     connect(grid, &SphereGrid::ToolRequested, tools_, &SphereTools::SelectTool);
   }
   gridStack_->setFixedSize(grids_[0]->sizeHint());

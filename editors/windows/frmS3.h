@@ -14,6 +14,7 @@ class QStackedWidget;
 namespace zelvane {
 
 class SphereGrid;
+class SphereStagePanel;
 class SphereTools;
 
 class frmS3 : public EditorWindow {
@@ -40,6 +41,8 @@ class frmS3 : public EditorWindow {
   /// The grid of stage `stage` (1-8); the one of StageNumber is shown.
   [[nodiscard]] SphereGrid* Grid(int stage) const { return grids_.at(stage - 1); }
   [[nodiscard]] SphereTools& Tools() const { return *tools_; }
+  /// The counts, pictures, layout files and clipboard of the stage shown.
+  [[nodiscard]] SphereStagePanel& StagePanel() const { return *panel_; }
   /// The grid's tool bar, or null when the toolbar component could not be loaded.
   [[nodiscard]] tolvar::IToolbarControl* tlbObject() const;
 
@@ -58,10 +61,12 @@ class frmS3 : public EditorWindow {
   void ShowStage();
   void GridEdited(int stage);
   void YellowClicked();
+  Status ReadTrailer(Bytes& out) const;
 
   std::array<SphereGrid*, 8> grids_{};
   QStackedWidget* gridStack_ = nullptr;
   SphereTools* tools_ = nullptr;
+  SphereStagePanel* panel_ = nullptr;
   bool combinedRom_ = false;
   int stageNumber_ = 1;
   bool levelSaved_ = false;

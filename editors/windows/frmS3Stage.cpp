@@ -1,12 +1,15 @@
 // frmS3: loading and saving the stage shown, changing stages, placing on the grid, the close
 // guard and the hidden tool.
 #include "editors/core/Sonic3Layout.h"
+#include "editors/core/StageFiles.h"
 #include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "editors/windows/frmS3.h"
 #include "editors/windows/frmS3Texts.h"
 #include "fields/SphereGridCodec.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +61,15 @@ bool frmS3::SavesField(std::size_t index) const {
 void frmS3::ShowStage() {
   gridStack_->setCurrentWidget(Grid(stageNumber_));
   cboBonusRound->setCurrentIndex(stageNumber_ - 1);
+  panel_->stageName = QLatin1String(kRounds[stageNumber_ - 1]);
+  panel_->SetGrid(Grid(stageNumber_));
+}
+
+// The eight bytes after the shown layout, as the file holds them now.
+Status frmS3::ReadTrailer(Bytes& out) const {
+  const FieldSpec& field = Model().Layout().fields.at(Sonic3StageField(stageNumber_));
+  if (FilePath().isEmpty()) return Status::Fail("no ROM is open");
+  return ReadStageBytes(NativePath(FilePath()), field.offset + field.width, kStageTrailerSize, out);
 }
 
 void frmS3::StageChosen(int position) {

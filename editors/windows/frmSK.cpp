@@ -8,6 +8,7 @@
 #include "ui/SharedHelpers.h"
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
+#include "ui/platform/QtText.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,14 +30,6 @@ namespace {
 using namespace frmSKTexts;
 
 constexpr int kRowHeight = 26;
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
-
-std::string NativePath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
 
 }  // namespace
 

@@ -15,7 +15,7 @@ std::shared_ptr<const EditorLayout> MakeS123SaveLayout(SavestateLayout kind) {
     return std::string(label.substr(0, label.size() - 1));
   };
   for (std::size_t item = 0; item < kMiscItems.size(); ++item) {
-    // The references are fixed and every one lies above KGen's shift.
+    // The references are fixed and every one lies in the RAM image of each layout.
     const Place place = *ParsePlace(kMiscItems[item].place);
     layout->fields.push_back({"vscMisc(" + std::to_string(item) + ")",
                               *PlaceFileOffset(place.offset, kind), PlaceWidth(place.type),
@@ -32,12 +32,19 @@ std::shared_ptr<const EditorLayout> MakeSKSaveLayout(SavestateLayout kind) {
   return layout;
 }
 
+// Built once per editor and layout.
+template <auto Make>
+std::shared_ptr<const EditorLayout> OneOf(SavestateLayout layout) {
+  static const std::array<std::shared_ptr<const EditorLayout>, 3> layouts = {
+      Make(SavestateLayout::Genecyst), Make(SavestateLayout::KGen),
+      Make(SavestateLayout::OtherEmulator)};
+  return layouts.at(static_cast<std::size_t>(layout));
+}
+
 }  // namespace
 
 std::shared_ptr<const EditorLayout> S123SaveLayout(SavestateLayout layout) {
-  static const auto genecyst = MakeS123SaveLayout(SavestateLayout::Genecyst);
-  static const auto kgen = MakeS123SaveLayout(SavestateLayout::KGen);
-  return layout == SavestateLayout::KGen ? kgen : genecyst;
+  return OneOf<MakeS123SaveLayout>(layout);
 }
 
 EditorValues S123SaveInitialValues() {
@@ -45,25 +52,18 @@ EditorValues S123SaveInitialValues() {
 }
 
 std::shared_ptr<const EditorLayout> SKSaveLayout(SavestateLayout layout) {
-  static const auto genecyst = MakeSKSaveLayout(SavestateLayout::Genecyst);
-  static const auto kgen = MakeSKSaveLayout(SavestateLayout::KGen);
-  return layout == SavestateLayout::KGen ? kgen : genecyst;
+  return OneOf<MakeSKSaveLayout>(layout);
 }
 
 EditorValues SKSaveInitialValues() {
   return EditorValues(1);
 }
 
-std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+std::optional<EditorDescription> SavestateEditorLayoutFor(std::string_view kind,
                                                           SavestateLayout layout) {
-  switch (game) {
-    case SavestateGame::Sonic123:
-      return EditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
-    case SavestateGame::SonicKnuckles:
-      return EditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
-    case SavestateGame::Unrecognized:
-      break;
-  }
+  if (kind == "frmS123Save")
+    return EditorDescription{S123SaveLayout(layout), S123SaveInitialValues()};
+  if (kind == "frmSKSave") return EditorDescription{SKSaveLayout(layout), SKSaveInitialValues()};
   return std::nullopt;
 }
 

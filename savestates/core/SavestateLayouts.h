@@ -1,6 +1,7 @@
 #pragma once
 // The two savestate editors described as data, once for each savestate layout: the twelve values
-// of frmS123Save and the special stage layout of frmSKSave. Windows and zelvane-cli share them.
+// of frmS123Save and the special stage layout of frmSKSave. Windows and zelvane-cli share them;
+// another emulator's state is opened through SavestateStoreOpener.
 
 #include "fields/EditorDescription.h"
 #include "savestates/core/SavestatePlaces.h"
@@ -47,8 +48,9 @@ std::shared_ptr<const EditorLayout> SKSaveLayout(SavestateLayout layout);
 /// The grid is empty (no cells) before the first load.
 EditorValues SKSaveInitialValues();
 
-/// The editor of a savestate of `game` in `layout`, or nothing for an unrecognised one.
-std::optional<EditorDescription> SavestateEditorLayoutFor(SavestateGame game,
+/// The editor of savestate editor kind `kind` ("frmS123Save", "frmSKSave") in `layout`, or nothing
+/// for a kind without a layout.
+std::optional<EditorDescription> SavestateEditorLayoutFor(std::string_view kind,
                                                           SavestateLayout layout);
 
 }  // namespace zelvane

@@ -1,6 +1,5 @@
 #include "savestates/core/SavestatePlaces.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace zelvane {
@@ -14,12 +13,17 @@ int HexDigit(char c) {
 }
 
 std::optional<std::uint64_t> FileOffsetOf(const Place& place, SavestateLayout layout) {
+  if (layout == SavestateLayout::OtherEmulator) return std::nullopt;
   return PlaceFileOffset(place.offset, layout);
 }
 
-Status NoSuchPlace(const Place& place) {
+Status NoSuchPlace(const Place& place, SavestateLayout layout) {
   char text[24];
   std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(place.offset));
+  if (layout == SavestateLayout::OtherEmulator) {
+    return Status::Fail(std::string("the place ") + text +
+                        " lies in another emulator's state, which is read through its store");
+  }
   return Status::Fail(std::string("the place ") + text + " does not exist in a KGen savestate");
 }
 
@@ -60,15 +64,23 @@ std::optional<Place> ParsePlace(std::string_view reference) {
 }
 
 std::optional<std::uint64_t> PlaceFileOffset(std::uint64_t genecystOffset, SavestateLayout layout) {
-  if (layout == SavestateLayout::Genecyst) return genecystOffset;
-  if (genecystOffset < kKGenShift) return std::nullopt;
-  return genecystOffset - kKGenShift;
+  switch (layout) {
+    case SavestateLayout::Genecyst:
+      return genecystOffset;
+    case SavestateLayout::KGen:
+      if (genecystOffset < kKGenShift) return std::nullopt;
+      return genecystOffset - kKGenShift;
+    case SavestateLayout::OtherEmulator:
+      if (genecystOffset < kGenecystRamOffset) return std::nullopt;
+      return genecystOffset - kGenecystRamOffset;
+  }
+  return std::nullopt;
 }
 
 Status ReadPlace(const FieldFile& file, const Place& place, SavestateLayout layout,
                  std::uint32_t& value) {
   const auto offset = FileOffsetOf(place, layout);
-  if (!offset) return NoSuchPlace(place);
+  if (!offset) return NoSuchPlace(place, layout);
   if (place.type == PlaceType::Byte) {
     std::uint8_t byte = 0;
     Status read = file.ReadByte(*offset, byte);
@@ -84,7 +96,7 @@ Status ReadPlace(const FieldFile& file, const Place& place, SavestateLayout layo
 Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout,
                   std::uint32_t value) {
   const auto offset = FileOffsetOf(place, layout);
-  if (!offset) return NoSuchPlace(place);
+  if (!offset) return NoSuchPlace(place, layout);
   const std::uint32_t limit = place.type == PlaceType::Byte ? 0xFF : 0xFFFF;
   if (value > limit) {
     return Status::Fail("the value " + std::to_string(value) + " does not fit in " +
@@ -95,24 +107,27 @@ Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout,
   return file.WriteWord(*offset, static_cast<std::uint16_t>(value));
 }
 
+static_assert(kGenecystRamOffset + kGameMarkerRamOffset == kGenecystMarkerOffset);
+static_assert(kKGenRamOffset + kGameMarkerRamOffset == kKGenMarkerOffset);
+
 std::uint64_t GameMarkerOffset(SavestateLayout layout) {
-  const std::uint64_t ram =
-      layout == SavestateLayout::Genecyst ? kGenecystRamOffset : kKGenRamOffset;
-  return ram + kGameMarkerRamOffset;
+  switch (layout) {
+    case SavestateLayout::Genecyst:
+      return kGenecystMarkerOffset;
+    case SavestateLayout::KGen:
+      return kKGenMarkerOffset;
+    case SavestateLayout::OtherEmulator:
+      return kGameMarkerRamOffset;
+  }
+  return kGenecystMarkerOffset;
 }
 
-SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker) {
-  static constexpr std::uint8_t kInit[] = {'i', 'n', 'i', 't'};
-  static constexpr std::uint8_t kKnuckles[] = {'S', 'M', '&', 'K'};
-  if (std::ranges::equal(marker, kInit)) return SavestateGame::Sonic123;
-  if (std::ranges::equal(marker, kKnuckles)) return SavestateGame::SonicKnuckles;
-  return SavestateGame::Unrecognized;
-}
-
-SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout) {
+const SavestateEditorKind* ReadSavestateKind(const FieldFile& file, SavestateLayout layout) {
+  // Another emulator's file holds its RAM only through a store.
+  if (layout == SavestateLayout::OtherEmulator) return nullptr;
   Bytes marker;
-  if (!file.Read(GameMarkerOffset(layout), 4, marker).ok()) return SavestateGame::Unrecognized;
-  return RecognizeGameMarker(marker);
+  if (!file.Read(GameMarkerOffset(layout), 4, marker).ok()) return nullptr;
+  return SavestateEditorKindFor(marker);
 }
 
 }  // namespace zelvane

@@ -1,7 +1,9 @@
 #pragma once
 // Where the 68000 work memory lies in Genecyst and KGen savestates, and the place references
-// ("11BD8|I") by which the savestate editors name a value in it.
+// ("11BD8|I") by which the savestate editors name a value in it. States of other emulators are
+// read through a store of their RAM (savestates/core/EmulatorStateStore.h).
 
+#include "catalog/EditorKinds.h"
 #include "common/FieldFile.h"
 #include "common/Status.h"
 
@@ -12,7 +14,9 @@
 
 namespace zelvane {
 
-enum class SavestateLayout { Genecyst, KGen };
+/// OtherEmulator: a state of BlastEm or Genesis Plus GX, whose first bytes tell its form; its
+/// places are RAM addresses.
+enum class SavestateLayout { Genecyst, KGen, OtherEmulator };
 
 /// File offsets of the RAM image (68000 address 0xFF0000) in each layout.
 inline constexpr std::uint64_t kGenecystRamOffset = 0x2478;
@@ -34,9 +38,11 @@ std::optional<std::uint64_t> ParseHexOffset(std::string_view text);
 /// "B", either case). Any other reference names nothing.
 std::optional<Place> ParsePlace(std::string_view reference);
 
-/// The file offset of a Genecyst offset in `layout`; nothing when KGen has no such place.
+/// The file offset of a Genecyst offset in `layout` (for another emulator's state, the RAM
+/// address); nothing when the layout has no such place.
 std::optional<std::uint64_t> PlaceFileOffset(std::uint64_t genecystOffset, SavestateLayout layout);
 
+/// A value in a Genecyst or KGen file; another emulator's state has no plain file offsets.
 Status ReadPlace(const FieldFile& file, const Place& place, SavestateLayout layout,
                  std::uint32_t& value);
 /// Refuses a value that does not fit the place's width rather than storing part of it.
@@ -44,12 +50,11 @@ Status WritePlace(FieldFile& file, const Place& place, SavestateLayout layout, s
 
 /// The game marker: four bytes at RAM offset 0xFFFC.
 inline constexpr std::uint64_t kGameMarkerRamOffset = 0xFFFC;
+/// For another emulator's state, the RAM address its store reads.
 std::uint64_t GameMarkerOffset(SavestateLayout layout);
 
-enum class SavestateGame { Sonic123, SonicKnuckles, Unrecognized };
-/// "init" marks the first three games, "SM&K" Sonic & Knuckles; compared exactly.
-SavestateGame RecognizeGameMarker(std::span<const std::uint8_t> marker);
-/// A file too short to hold the marker is not a savestate of either kind.
-SavestateGame ReadSavestateGame(const FieldFile& file, SavestateLayout layout);
+/// The editor kind whose marker the file holds in `layout`, compared exactly; null for another
+/// marker, a file too short to hold one, or another emulator's state (read through its store).
+const SavestateEditorKind* ReadSavestateKind(const FieldFile& file, SavestateLayout layout);
 
 }  // namespace zelvane

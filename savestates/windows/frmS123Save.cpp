@@ -1,10 +1,12 @@
 #include "savestates/windows/frmS123Save.h"
 
 #include "savestates/SavestateWindows.h"
+#include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/PlaceNumberCodec.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/SpinControl.h"
 #include "savestates/windows/frmS123SaveTexts.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/Settings.h"
 
 #include <QFontDatabase>
@@ -20,10 +22,6 @@
 
 namespace zelvane {
 namespace {
-
-QString Indexed(const char* control, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
-}
 
 QString Text(const char* text) {
   return QString::fromLatin1(text);
@@ -82,8 +80,10 @@ void frmS123Save::BuildItems(QWidget* frame) {
     grid->addWidget(spin, item, 2);
     connect(box, &QLineEdit::textChanged, this, [this, item] { TextChanged(item); });
     connect(spin, &SpinControl::valueChanged, this, [this, item] { SpinChanged(item); });
-    BindCustom(spin, [spin](const FieldValue& value) {
-      if (spin->value() != value.number) spin->setValue(static_cast<int>(value.number));
+    BindCustom(spin, [this, item](const FieldValue& value) {
+      if (vscMisc[item]->value() == value.number) return;
+      vscMisc[item]->setValue(static_cast<int>(value.number));
+      ShowItem(item);
     });
   }
   grid->setRowStretch(kItems, 1);
@@ -111,16 +111,20 @@ QWidget* frmS123Save::BuildDisplay() {
 }
 
 void frmS123Save::KGenOn() {
-  UseKGen(true);
+  UseStateLayout(SavestateLayout::KGen);
 }
 
 void frmS123Save::KGenOff() {
-  UseKGen(false);
+  UseStateLayout(SavestateLayout::Genecyst);
 }
 
-void frmS123Save::UseKGen(bool kgen) {
-  kgen_ = kgen;
-  UseLayout(S123SaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+void frmS123Save::OtherEmulatorOn() {
+  UseStateLayout(SavestateLayout::OtherEmulator);
+}
+
+void frmS123Save::UseStateLayout(SavestateLayout layout) {
+  layout_ = layout;
+  UseLayout(S123SaveLayout(layout), SavestateStoreOpener(layout));
 }
 
 void frmS123Save::ProcessRom() {
@@ -166,29 +170,28 @@ bool frmS123Save::FilterKey(int item, QKeyEvent& key) {
 }
 
 void frmS123Save::TextChanged(int item) {
-  if (showingText_) return;
+  if (Binder().Showing()) return;
   QLineEdit* box = txtMisc[item];
   const TypedNumber read = ReadTypedNumber(box->text().toLatin1().toStdString(), base_,
                                            static_cast<std::uint32_t>(vscMisc[item]->maximum()));
   const QString shown = QString::fromLatin1(read.text);
   if (box->text() != shown) box->setText(shown);  // runs these steps again, to the same end
-  spinFromText_ = true;
-  vscMisc[item]->setValue(static_cast<int>(read.value));
-  spinFromText_ = false;
+  // The up-down control follows what was typed without writing the text back.
+  Binder().AsProgram([&] { vscMisc[item]->setValue(static_cast<int>(read.value)); });
+  Changed(IndexOf(vscMisc[item]), FieldValue{.number = vscMisc[item]->value()});
 }
 
 void frmS123Save::SpinChanged(int item) {
-  if (!spinFromText_) ShowItem(item);
-  FieldValue value;
-  value.number = vscMisc[item]->value();
-  Changed(IndexOf(vscMisc[item]), std::move(value));
+  if (Binder().Showing()) return;
+  ShowItem(item);
+  Changed(IndexOf(vscMisc[item]), FieldValue{.number = vscMisc[item]->value()});
 }
 
 void frmS123Save::ShowItem(int item) {
-  showingText_ = true;
-  txtMisc[item]->setText(
-      QString::fromLatin1(FormatNumber(static_cast<std::uint32_t>(vscMisc[item]->value()), base_)));
-  showingText_ = false;
+  Binder().AsProgram([this, item] {
+    txtMisc[item]->setText(QString::fromLatin1(
+        FormatNumber(static_cast<std::uint32_t>(vscMisc[item]->value()), base_)));
+  });
 }
 
 void frmS123Save::ShowEveryItem() {

@@ -3,6 +3,7 @@
 // text box with an up-down control beside it, shown in hexadecimal or decimal as the user chose.
 
 #include "savestates/core/NumberDisplay.h"
+#include "savestates/core/SavestatePlaces.h"
 #include "ui/EditorWindow.h"
 
 #include <array>
@@ -25,9 +26,11 @@ class frmS123Save : public EditorWindow {
 
   void KGenOn() override;
   void KGenOff() override;
+  void OtherEmulatorOn() override;
   /// Loads every item, then shows each value afresh in the current base.
   void ProcessRom() override;
-  [[nodiscard]] bool KGenLayout() const { return kgen_; }
+  [[nodiscard]] bool KGenLayout() const { return layout_ == SavestateLayout::KGen; }
+  [[nodiscard]] SavestateLayout StateLayout() const { return layout_; }
 
   std::array<QLabel*, kItems> lblMiscText{};
   std::array<QLineEdit*, kItems> txtMisc{};
@@ -40,7 +43,7 @@ class frmS123Save : public EditorWindow {
  private:
   void BuildItems(QWidget* frame);
   QWidget* BuildDisplay();
-  void UseKGen(bool kgen);
+  void UseStateLayout(SavestateLayout layout);
   bool FilterKey(int item, QKeyEvent& key);
   void TextChanged(int item);
   void SpinChanged(int item);
@@ -49,9 +52,7 @@ class frmS123Save : public EditorWindow {
   void DisplayClicked();
 
   NumberBase base_ = NumberBase::Hexadecimal;
-  bool kgen_ = false;
-  bool showingText_ = false;   // the program, not the user, is setting a text box
-  bool spinFromText_ = false;  // the up-down control follows what was typed
+  SavestateLayout layout_ = SavestateLayout::Genecyst;
 };
 
 }  // namespace zelvane

@@ -1,11 +1,14 @@
 #include "savestates/windows/frmSKSave.h"
 
 #include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
 #include "savestates/SavestateWindows.h"
+#include "savestates/core/EmulatorStateStore.h"
 #include "savestates/core/SavestateLayouts.h"
 #include "savestates/windows/frmSKSaveTexts.h"
 
+#include <QHBoxLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -27,17 +30,25 @@ frmSKSave::frmSKSave(QWidget* parent)
   picBonusRound = new SphereGrid;
   picBonusRound->setObjectName(QStringLiteral("picBonusRound"));
   picBonusRound->setFixedSize(picBonusRound->sizeHint());
-  auto* layout = new QVBoxLayout(frame);
-  layout->addWidget(bar);
-  layout->addWidget(picBonusRound);
-  layout->addStretch(1);
+  // A savestate's layout has nothing of its own after it, so its layout files are 0x400 bytes.
+  panel_ = new SphereStagePanel(*tools_, frame);
+  panel_->setObjectName(QStringLiteral("picStagePanel"));
+  panel_->SetGrid(picBonusRound);
+  auto* row = new QHBoxLayout(frame);
+  auto* left = new QVBoxLayout;
+  left->addWidget(bar);
+  left->addWidget(picBonusRound);
+  left->addStretch(1);
+  row->addLayout(left);
+  row->addWidget(panel_, 1);
   BindCustom(picBonusRound,
              [this](const FieldValue& value) { picBonusRound->SetCodes(value.cells); });
   connect(picBonusRound, &SphereGrid::CellActivated, this, &frmSKSave::PlaceNewObject);
   connect(picBonusRound, &SphereGrid::CellChanged, this, &frmSKSave::GridEdited);
+  connect(picBonusRound, &SphereGrid::LayoutReplaced, this, &frmSKSave::GridEdited);
   connect(picBonusRound, &SphereGrid::ToolRequested, tools_, &SphereTools::SelectTool);
   ProcessInitialValues();
-  SetPreferredSize(QSize(420, 520));
+  SetPreferredSize(QSize(620, 520));
 }
 
 frmSKSave::~frmSKSave() = default;
@@ -47,16 +58,20 @@ tolvar::IToolbarControl* frmSKSave::tlbObject() const {
 }
 
 void frmSKSave::KGenOn() {
-  UseKGen(true);
+  UseStateLayout(SavestateLayout::KGen);
 }
 
 void frmSKSave::KGenOff() {
-  UseKGen(false);
+  UseStateLayout(SavestateLayout::Genecyst);
 }
 
-void frmSKSave::UseKGen(bool kgen) {
-  kgen_ = kgen;
-  UseLayout(SKSaveLayout(kgen ? SavestateLayout::KGen : SavestateLayout::Genecyst));
+void frmSKSave::OtherEmulatorOn() {
+  UseStateLayout(SavestateLayout::OtherEmulator);
+}
+
+void frmSKSave::UseStateLayout(SavestateLayout layout) {
+  layout_ = layout;
+  UseLayout(SKSaveLayout(layout), SavestateStoreOpener(layout));
 }
 
 void frmSKSave::ProcessRom() {

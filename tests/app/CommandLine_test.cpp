@@ -27,6 +27,13 @@ TEST(ParseCommandLine, LastThreeCharactersDecideInAnyCase) {
       {QStringLiteral("/states/s2.GS9"), Kind::GenecystState, QStringLiteral("/states/s2.GS9")},
       {QStringLiteral("/states/s2.ks3"), Kind::KGenState, QStringLiteral("/states/s2.ks3")},
       {QStringLiteral("/states/s2.gsx"), Kind::Nothing, QString()},
+      {QStringLiteral("/states/quicksave.state"), Kind::OtherEmulatorState,
+       QStringLiteral("/states/quicksave.state")},
+      {QStringLiteral("/states/S3.STATE7"), Kind::OtherEmulatorState,
+       QStringLiteral("/states/S3.STATE7")},
+      {QStringLiteral("/states/s3.state12"), Kind::Nothing, QString()},
+      {QStringLiteral("/states/s3.state.auto"), Kind::Nothing, QString()},
+      {QStringLiteral("/states/estate"), Kind::Nothing, QString()},
       {QStringLiteral("/notes/readme.md.txt"), Kind::Nothing, QString()},
       {QStringLiteral("/roms/cabin"), Kind::Rom, QStringLiteral("/roms/cabin")},  // last three: BIN
       {QString(), Kind::Nothing, QString()},

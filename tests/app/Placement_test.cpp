@@ -5,6 +5,7 @@
 #include "ui/platform/Twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -151,14 +152,17 @@ TEST_F(PlacementTest, AWindowOffEveryScreenComesBackOntoThePrimary) {
   EXPECT_EQ(main.size(), QSize(TwipsToPixelsX(6000), TwipsToPixelsY(4500)));
 }
 
-TEST_F(PlacementTest, AStoredSizeOf0FarOutStillShowsTheWindow) {
-  StorePlacement("90000", "90000", "0", "0");
-  frmMain main;
-  main.Start();
-  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect shown = available.intersected(QRect(main.pos(), main.size()));
-  EXPECT_GE(shown.width(), 40) << main.x() << "," << main.y() << " " << main.width();
-  EXPECT_GE(shown.height(), 20) << main.x() << "," << main.y() << " " << main.height();
+TEST_F(PlacementTest, AStoredSizeOf0FarOutShowsTheWholeWindow) {
+  for (const char* far : {"90000", "99999"}) {
+    SCOPED_TRACE(far);
+    StorePlacement(far, far, "0", "0");
+    frmMain main;
+    main.Start();
+    QCoreApplication::processEvents();  // the window has its toolbar and its real size
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(main.frameGeometry()))
+        << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
+  }
 }
 
 struct NumberCase {

@@ -1,5 +1,4 @@
 #include "catalog/RomCatalog.h"
-#include "common/StringTable.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -275,13 +274,13 @@ TEST(Catalog, RowsInOrderWithTheirNames) {
        "Pilmer's Sonic 3 \xDF"
        "ETA HOAX"},
   };
+  ASSERT_EQ(RomTypeRows().size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(LoadResString(700 + static_cast<int>(i)), rows[i].first);
-    EXPECT_EQ(LoadResString(800 + static_cast<int>(i)), rows[i].second);
+    EXPECT_EQ(RomTypeRows()[i].code, rows[i].first);
+    EXPECT_EQ(RomTypeRows()[i].name, rows[i].second);
     for (const bool shortName : {false, true})
       EXPECT_EQ(RomTypeName(rows[i].first, shortName), rows[i].second);
   }
-  EXPECT_EQ(LoadResString(718), "");
 }
 
 TEST(Catalog, UnknownCodesGetTheUnknownName) {

@@ -95,5 +95,18 @@ TEST(RomChecksum, RefusesWhatHoldsNoChecksum) {
   EXPECT_FALSE(ChecksumOfImage(Bytes(0x1FF, 0), checksum).ok());
 }
 
+TEST(RomChecksum, FixRefusesAReadOnlyFileEvenForRoot) {
+  test::TempFolder folder;
+  const std::string path = folder.Path("locked.bin");
+  const Bytes rom = Rom(0x300, 0xBEEF);
+  WriteFile(path, rom);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  RomChecksum checksum;
+  const Status fixed = FixRomChecksum(path, checksum);
+  ASSERT_FALSE(fixed.ok());
+  EXPECT_EQ(fixed.error(), "cannot write " + path + ": the file is read-only");
+  EXPECT_EQ(ReadFile(path), rom);
+}
+
 }  // namespace
 }  // namespace zelvane

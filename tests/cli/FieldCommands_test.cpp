@@ -76,6 +76,33 @@ TEST_F(FieldCommandsTest, SetWritesWhatTheWindowsSaveWrites) {
   EXPECT_NE(fields.out.find("cboLevelSelect(5)\tSBZ3\n"), std::string::npos);
 }
 
+// The title-card rule runs when the box becomes unchecked; a box set to what it shows is no
+// change, and the other box's byte is written back as read.
+TEST_F(FieldCommandsTest, SettingAFieldToItsValueRunsNoRule) {
+  struct Case {
+    std::uint8_t show;
+    std::uint8_t clear;
+    const char* assignment;
+    std::uint8_t showAfter;
+    std::uint8_t clearAfter;
+  } const cases[] = {
+      {0x10, 0xD1, "chkShowTitleCards=0", 0x10, 0xD1},  // already off: nothing changes
+      {0x10, 0xD1, "chkShowTitleCards=1", 0x11, 0xD1},  // turned on: the other keeps its byte
+      {0x11, 0xD1, "chkShowTitleCards=0", 0x10, 0xD0},  // turned off: the rule checks "Clear"
+  };
+  for (const Case& c : cases) {
+    Bytes rom = test::MakeSonic1Rom();
+    rom[0x3910] = c.show;
+    rom[0x3914] = c.clear;
+    WriteFile(rom_, rom);
+    const test::CliResult result = RunCli({"set", rom_, c.assignment});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Bytes saved = ReadFile(rom_);
+    EXPECT_EQ(saved[0x3910], c.showAfter) << c.assignment << " on " << int(c.show);
+    EXPECT_EQ(saved[0x3914], c.clearAfter) << c.assignment << " on " << int(c.show);
+  }
+}
+
 TEST_F(FieldCommandsTest, RefusalsLeaveTheFileUntouched) {
   const Bytes before = ReadFile(rom_);
   struct Case {

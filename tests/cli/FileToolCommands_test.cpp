@@ -119,6 +119,25 @@ class LockOnCommand : public FileToolCommands {
   }
 };
 
+TEST_F(LockOnCommand, FixChecksumMakesTheCombinedImageCheckOk) {
+  const CliResult plain = RunCli({"lockon", Path("sk.bin"), Path("s3.bin"), Path("plain.bin")});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(RunCli({"checksum", Path("plain.bin")}).status, 1) << "the fixture must need the fix";
+  const CliResult r =
+      RunCli({"lockon", Path("sk.bin"), Path("s3.bin"), Path("out.bin"), "--fix-checksum"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("ROM combination complete; header checksum set to "), std::string::npos)
+      << r.err;
+  const CliResult check = RunCli({"checksum", Path("out.bin")});
+  EXPECT_EQ(check.status, 0) << check.out;
+  Bytes out = ReadFile(Path("out.bin"));
+  Bytes expected = ReadFile(Path("plain.bin"));
+  ASSERT_EQ(out.size(), expected.size());
+  out[0x18E] = expected[0x18E];
+  out[0x18F] = expected[0x18F];
+  EXPECT_EQ(out, expected) << "only the checksum word differs";
+}
+
 TEST_F(LockOnCommand, JoinsSonic3WithTheBackupMemoryDeclaration) {
   const CliResult r = RunCli({"lockon", Path("sk.bin"), Path("s3.bin"), Path("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -56,6 +56,22 @@ TEST_F(HeaderToolCommands, ChecksumFixWritesTheWordInPlaceAndSaysSo) {
   EXPECT_EQ(RunCli({"checksum", "--fix", Path("dir.bin")}).status, 1);
 }
 
+// Root may write any file; a file without a write bit is still left as it is, as `set` leaves it.
+TEST_F(HeaderToolCommands, ChecksumFixRefusesAReadOnlyFile) {
+  const std::string path = Path("ro.bin");
+  WriteFile(path, RomWithSum(0x0001));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const CliResult fixed = RunCli({"checksum", "--fix", path});
+  EXPECT_EQ(fixed.status, 1);
+  EXPECT_EQ(fixed.out, "");
+  EXPECT_NE(fixed.err.find("cannot write " + path + ": the file is read-only"), std::string::npos)
+      << fixed.err;
+  EXPECT_EQ(ReadFile(path), RomWithSum(0x0001));
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"ro.bin"}));
+}
+
 TEST_F(HeaderToolCommands, IpsCreateMakesAPatchThatIpsAppliesBack) {
   Bytes original = Pattern(0x30000, 4);
   Bytes modified = original;

@@ -23,16 +23,22 @@ INSTANTIATE_TEST_SUITE_P(
     EachCommand, Help,
     testing::Values(
         HelpCase{{"--help"}, "usage: zelvane-cli COMMAND [ARGUMENTS]"},
-        HelpCase{{"identify", "--help"}, "usage: zelvane-cli identify FILE..."},
+        HelpCase{{"identify", "--help"}, "usage: zelvane-cli identify FILE... [--hash]"},
         HelpCase{{"smd2bin", "-h"}, "usage: zelvane-cli smd2bin SMD BIN"},
         HelpCase{{"bin2smd", "--help"}, "usage: zelvane-cli bin2smd BIN SMD"},
-        HelpCase{{"ips", "a", "--help"}, "usage: zelvane-cli ips ROM PATCH OUTPUT"},
+        HelpCase{{"ips", "a", "--help"},
+                 "usage: zelvane-cli ips ROM PATCH OUTPUT [--fix-checksum]"},
+        HelpCase{{"ups", "--help"},
+                 "usage: zelvane-cli ups ROM PATCH OUTPUT [--ignore-checksum] [--fix-checksum]"},
+        HelpCase{{"patch-info", "--help"}, "usage: zelvane-cli patch-info PATCH [ROM]"},
         HelpCase{{"lockon", "--help"},
-                 "usage: zelvane-cli lockon SK_ROM SECOND_ROM OUTPUT [--combine-dat FILE]"}));
+                 "usage: zelvane-cli lockon SK_ROM SECOND_ROM OUTPUT "
+                 "[--combine-dat FILE] [--fix-checksum]"}));
 
 TEST(Help, ListsEveryCommand) {
   const CliResult r = RunCli({"--help"});
-  for (const char* command : {"identify", "smd2bin", "bin2smd", "ips", "lockon"})
+  for (const char* command :
+       {"identify", "smd2bin", "bin2smd", "ips", "lockon", "ups", "patch-info"})
     EXPECT_NE(r.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
 }
 

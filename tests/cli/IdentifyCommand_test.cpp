@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace zelvane::test {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(IdentifyCommand, NamesEachRomAndReportsUnreadableOnes) {
   const CliResult ok = RunCli({"identify", folder.Path("s3.bin")});
   EXPECT_EQ(ok.status, 0);
   EXPECT_TRUE(ok.err.empty());
+}
+
+TEST(IdentifyCommand, HashAddsCrc32Md5AndSha1Columns) {
+  TempFolder folder;
+  WriteFile(folder.Path("abc"), {'a', 'b', 'c'});
+  const CliResult r = RunCli({"identify", "--hash", folder.Path("abc")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find(folder.Path("abc"))),
+            folder.Path("abc") +
+                "\t352441C2\t900150983cd24fb0d6963f7d28e17f72\t"
+                "a9993e364706816aba3e25717850c26c9cd0d89d\n");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\t'), 5);
 }
 
 TEST(IdentifyCommand, PrintsLatin1NamesAsUtf8AndRefusesFolders) {
@@ -57,6 +71,15 @@ TEST(IdentifyCommand, EscapesControlCharactersAndBackslashInNames) {
                        "a\\nb\\tc\\rd\\\\e\\x01\\x7F\xC3\xB6.bin\n");
   EXPECT_EQ(r.err, "zelvane-cli: identify: cannot open " + folder.Path("") +
                        "x\\ny: No such file or directory\n");
+}
+
+// The name's bytes go from argv to open() untouched, whatever they are.
+TEST(IdentifyCommand, OpensANameThatIsNotUtf8) {
+  TempFolder folder;
+  WriteFile(folder.Path("caf\xE9.bin"), Sonic3Rom());
+  const CliResult r = RunCli({"identify", folder.Path("caf\xE9.bin")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "S3\tSonic the Hedgehog 3\t" + folder.Path("caf\xE9.bin") + "\n");
 }
 
 TEST(IdentifyCommand, UsageErrorsExitWith2) {

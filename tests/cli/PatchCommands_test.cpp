@@ -1,4 +1,5 @@
 #include "tests/cli/CliRunner.h"
+#include "tests/utilities/core/UpsTestPatch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 namespace zelvane::test {
 namespace {
+
+using test::UpsPatchOf;
 
 const Bytes kRom = Pattern(0x10000, 21);
 
@@ -130,7 +133,8 @@ TEST_F(PatchCommands, OneIpsOrOneBpsIsToldByItsFirstBytes) {
   EXPECT_EQ(ReadFile(Path("b.bin")), With(kRom, 0x30, {8}));
   const CliResult neither = Patch({"rom.bin", "hack.txt", "c.bin"});
   EXPECT_EQ(neither.status, 1);
-  EXPECT_NE(neither.err.find("is neither an IPS patch (\"PATCH\") nor a BPS patch (\"BPS1\")"),
+  EXPECT_NE(neither.err.find("is not an IPS patch (\"PATCH\"), a BPS patch (\"BPS1\") nor a UPS "
+                             "patch (\"UPS1\")"),
             std::string::npos)
       << neither.err;
   EXPECT_FALSE(std::filesystem::exists(Path("c.bin")));
@@ -192,6 +196,125 @@ TEST_F(PatchCommands, ADamagedPatchAmongSeveralIsNamed) {
             std::string::npos)
       << r.err;
   EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+}
+
+TEST_F(PatchCommands, UpsAppliesWithTheOrderOfIpsAndBpsAndNamesAWrongRom) {
+  const Bytes grown = With(kRom, 0x10100, {5});
+  const Bytes shrunk(kRom.begin(), kRom.begin() + 0x8000);
+  WriteFile(Path("rom.bin"), kRom);
+  WriteFile(Path("grow.ups"), UpsPatchOf(kRom, grown));
+  WriteFile(Path("shrink.ups"), UpsPatchOf(kRom, shrunk));
+  for (const auto& [patch, expected] : {std::pair{"grow.ups", grown}, {"shrink.ups", shrunk}}) {
+    const CliResult r = RunCli({"ups", Path("rom.bin"), Path(patch), Path("out.bin")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("out.bin")), expected) << patch;
+  }
+  const Bytes other = With(kRom, 0x8000, {0});
+  WriteFile(Path("other.bin"), other);
+  std::filesystem::remove(Path("out.bin"));
+  const CliResult refused = RunCli({"ups", Path("other.bin"), Path("grow.ups"), Path("out.bin")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("zelvane-cli: ups: " + Path("grow.ups") +
+                             ": the patch is for another ROM: it expects 65536 bytes with CRC32 " +
+                             Crc(kRom) + ", this ROM has 65536 bytes with CRC32 " + Crc(other) +
+                             " (--ignore-checksum applies it anyway)"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+  MakeBps("hack.bps", With(kRom, 0x20, {7}));
+  const CliResult wrongKind = RunCli({"ups", Path("rom.bin"), Path("hack.bps"), Path("out.bin")});
+  EXPECT_EQ(wrongKind.status, 1);
+  EXPECT_NE(wrongKind.err.find(Path("hack.bps") + " is a BPS patch, not a UPS"), std::string::npos)
+      << wrongKind.err;
+  const CliResult mixed = Patch({"rom.bin", "grow.ups", "hack.bps", "out.bin"});
+  ASSERT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_EQ(ReadFile(Path("out.bin")), With(grown, 0x20, {7}));
+}
+
+// A ROM whose header checksum is wrong from the start, so every output needs the fix.
+Bytes WrongChecksumRom() {
+  Bytes rom = kRom;
+  rom[0x18E] = 0x12;
+  rom[0x18F] = 0x34;
+  return rom;
+}
+
+TEST_F(PatchCommands, FixChecksumWritesTheWordChecksumComputesIntoTheOutputOnly) {
+  const Bytes rom = WrongChecksumRom();
+  WriteFile(Path("rom.bin"), rom);
+  WriteFile(Path("a.ips"), Ips(0x300, {0x44}));
+  WriteFile(Path("b.ups"), UpsPatchOf(rom, With(rom, 0x500, {0x66})));
+  WriteFile(Path("b.mod"), With(rom, 0x400, {0x55}));
+  ASSERT_EQ(RunCli({"bps-create", Path("rom.bin"), Path("b.mod"), Path("c.bps")}).status, 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"ips", Path("rom.bin"), Path("a.ips"), Path("out.bin")},
+      {"bps", Path("rom.bin"), Path("c.bps"), Path("out.bin")},
+      {"ups", Path("rom.bin"), Path("b.ups"), Path("out.bin")},
+      {"patch", Path("rom.bin"), Path("a.ips"), Path("b.ups"), Path("c.bps"), Path("out.bin")},
+  };
+  for (std::vector<std::string> args : commands) {
+    std::filesystem::remove(Path("out.bin"));
+    args.push_back("--fix-checksum");
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find("ROM Patched; header checksum set to "), std::string::npos) << r.err;
+    const CliResult check = RunCli({"checksum", Path("out.bin")});
+    EXPECT_EQ(check.status, 0) << args[0] << ": " << check.out;
+    EXPECT_EQ(check.out.substr(check.out.size() - 3), "ok\n") << check.out;
+  }
+  EXPECT_EQ(ReadFile(Path("rom.bin")), rom);
+  const CliResult without = RunCli({"ips", Path("rom.bin"), Path("a.ips"), Path("plain.bin")});
+  ASSERT_EQ(without.status, 0);
+  EXPECT_EQ(RunCli({"checksum", Path("plain.bin")}).status, 1) << "no fix unless asked";
+}
+
+TEST_F(PatchCommands, PatchInfoTellsThePatchAndWhetherTheRomIsItsOwn) {
+  WriteFile(Path("rom.bin"), kRom);
+  WriteFile(Path("other.bin"), Pattern(0x20000, 3));
+  WriteFile(Path("a.ups"), UpsPatchOf(kRom, With(kRom, 0x40, {1})));
+  WriteFile(Path("a.ips"), Ips(0x1FFFF, {8}));
+  const std::string upsFacts = "format\tUPS\nsource size\t65,536 bytes\nsource CRC32\t" +
+                               Crc(kRom) + "\ntarget size\t65,536 bytes\ntarget CRC32\t" +
+                               Crc(With(kRom, 0x40, {1})) + "\npatch CRC32\t";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string outStart;
+    std::string outEnd;
+  };
+  const Case cases[] = {
+      {{"a.ups"}, 0, upsFacts, ""},
+      {{"a.ups", "rom.bin"},
+       0,
+       upsFacts,
+       "ROM\tmatches: made for a ROM of 65,536 bytes, CRC32 " + Crc(kRom) + "; yours matches\n"},
+      {{"a.ups", "other.bin"},
+       1,
+       upsFacts,
+       "; yours has 131,072 bytes, CRC32 " + Crc(Pattern(0x20000, 3)) + "\n"},
+      {{"a.ips"},
+       0,
+       "format\tIPS\nrecords\t1\nRLE records\t0\nhighest offset\t0x1FFFF\ntruncated to\tno\n",
+       ""},
+      {{"a.ips", "rom.bin"},
+       1,
+       "format\tIPS\n",
+       "ROM\tdoes not match: its records reach 0x1FFFF; yours has 65,536 bytes, so a record lies "
+       "past its end\n"},
+      {{"a.ips", "other.bin"}, 0, "format\tIPS\n", "so every record lies inside it\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"patch-info"};
+    for (const std::string& name : c.args) args.push_back(Path(name));
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
+    EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+    EXPECT_TRUE(r.out.ends_with(c.outEnd)) << r.out;
+  }
+  const CliResult notPatch = RunCli({"patch-info", Path("rom.bin")});
+  EXPECT_EQ(notPatch.status, 1);
+  EXPECT_EQ(notPatch.err,
+            "zelvane-cli: patch-info: " + Path("rom.bin") + " is not an IPS, BPS or UPS patch\n");
 }
 
 }  // namespace

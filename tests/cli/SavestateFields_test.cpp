@@ -1,5 +1,7 @@
-// fields and set on savestates: the layout named by --genecyst or --kgen, the game by its marker.
+// fields and set on savestates: the layout named by --genecyst or --kgen or told by the file, the
+// game by its marker.
 #include "tests/cli/CliRunner.h"
+#include "tests/savestates/support/EmulatorStateImages.h"
 #include "tests/support/RomImages.h"
 #include "tests/support/TestFiles.h"
 
@@ -124,6 +126,83 @@ TEST_P(SavestateFields, OnlyTheMarkerInThisLayoutOpensAnEditor) {
 INSTANTIATE_TEST_SUITE_P(Layouts, SavestateFields,
                          testing::Values(LayoutCase{"--genecyst", 0}, LayoutCase{"--kgen", 0x3E0}),
                          [](const auto& info) { return info.param.shift ? "KGen" : "Genecyst"; });
+
+// Without a flag: the first bytes, then the extension, then a ROM header, then the marker places.
+TEST(SavestateFieldsUnflagged, TheFileTellsTheLayoutInOrder) {
+  test::TempFolder folder;
+  Bytes romWithMarker = test::MakeSonic1Rom(0x22478);
+  std::copy_n("init", 4, romWithMarker.begin() + 0x12474);
+  struct {
+    const char* name;
+    Bytes bytes;
+    const char* firstLine;  // null: refused
+  } const cases[] = {
+      {"blastem.bin", test::BlastEmState(test::GameRam()), "vscMisc(0)\t"},
+      {"compressed.gs0", test::RzipState(test::RaState(test::GpgxState(test::GameRam())), 0x40000),
+       "vscMisc(0)\t"},
+      {"genecyst.ks0", test::MakeSavestate("init", false), nullptr},  // read as KGen
+      {"genecyst.bin", test::MakeSavestate("init", false), "vscMisc(0)\t"},
+      {"knuckles.dat", test::MakeSavestate("SM&K", true), "picBonusRound\t"},
+      {"rom.bin", romWithMarker, "txtLevelSelect(0)\t"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.Path(c.name);
+    WriteFile(path, c.bytes);
+    const test::CliResult result = RunCli({"fields", path});
+    if (c.firstLine == nullptr) {
+      EXPECT_EQ(result.status, 1) << c.name;
+      EXPECT_EQ(result.err,
+                "zelvane-cli: " + path + ": The savestate file selected is unrecognized.\n");
+      continue;
+    }
+    ASSERT_EQ(result.status, 0) << c.name << result.err;
+    EXPECT_EQ(result.out.rfind(c.firstLine, 0), 0u) << c.name << result.out.substr(0, 40);
+  }
+}
+
+TEST(SavestateFieldsUnflagged, NoneOrBothMarkersNameBothFlags) {
+  test::TempFolder folder;
+  Bytes both = test::MakeSavestate("init", false);
+  std::copy_n("SM&K", 4, both.begin() + 0x12094);
+  const std::pair<Bytes, std::string> cases[] = {
+      {both, "holds a game marker in both savestate layouts\n"},
+      {test::MakeSavestate("none", false), "This ROM is not currently supported.\n"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    const std::string path = folder.Path("state.bin");
+    WriteFile(path, bytes);
+    const test::CliResult result = RunCli({"set", path, "vscMisc(5)=1"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("zelvane-cli: " + path + ": " + reason, 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("zelvane-cli: hint: for a savestate, add --genecyst or --kgen\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(ReadFile(path), bytes);
+  }
+}
+
+TEST(SavestateFieldsUnflagged, SetChangesAnotherEmulatorsStateAndRefusesADamagedOne) {
+  test::TempFolder folder;
+  const std::string path = folder.Path("game.state2");
+  const Bytes ram = test::GameRam();
+  WriteFile(path, test::GpgxState(ram));
+  const test::CliResult set = RunCli({"set", path, "vscMisc(7)=0xABCD", "vscMisc(5)=0x99"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  Bytes changed = ram;
+  changed[0xFE21] = 0xAB;
+  changed[0xFE22] = 0xCD;
+  changed[0xFE12] = 0x99;
+  EXPECT_EQ(ReadFile(path), test::GpgxState(changed));
+
+  Bytes cut = test::BlastEmState(ram);
+  cut.pop_back();
+  WriteFile(path, cut);
+  const test::CliResult refused = RunCli({"set", path, "vscMisc(5)=1"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "zelvane-cli: set: " + path +
+                             ": a section of the BlastEm state runs past the end of the file\n");
+  EXPECT_EQ(ReadFile(path), cut);
+}
 
 }  // namespace
 }  // namespace zelvane

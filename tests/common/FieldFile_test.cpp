@@ -133,5 +133,31 @@ TEST_F(FieldFileTest, ReadOnlyAccessRefusesWrites) {
   EXPECT_EQ(ReadFile(path), original);
 }
 
+// The rule holds for root too, who could write any file: no write bit means the file stays.
+TEST_F(FieldFileTest, WritingInPlaceRefusesAReadOnlyFile) {
+  struct Case {
+    mode_t mode;
+    bool writable;
+  } const cases[] = {{0644, true}, {0200, true}, {0444, false}, {0400, false}, {0, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    FieldFile file;
+    const Status opened = file.Open(path, FieldFile::Access::ReadWrite);
+    EXPECT_EQ(opened.ok(), c.writable) << std::oct << c.mode;
+    EXPECT_EQ(CheckWritableInPlace(path).ok(), c.writable) << std::oct << c.mode;
+    if (!c.writable) {
+      EXPECT_EQ(opened.error(), "cannot write " + path + ": the file is read-only");
+      EXPECT_FALSE(file.IsOpen());
+    }
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_EQ(ReadFile(path), original);
+  // What is not a regular file keeps its own reason.
+  const Status folderOpened =
+      FieldFile().Open(folder.Root().string(), FieldFile::Access::ReadWrite);
+  EXPECT_FALSE(folderOpened.ok());
+  EXPECT_EQ(folderOpened.error().find("read-only"), std::string::npos) << folderOpened.error();
+}
+
 }  // namespace
 }  // namespace zelvane

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.find('|') == std::string_view::npos) __builtin_trap();
     (void)PlaceFileOffset(place->offset, SavestateLayout::KGen);
   }
-  (void)RecognizeGameMarker({data, size});
+  (void)SavestateEditorKindFor(std::span<const std::uint8_t>(data, size));
 
   // Decoded texts encode back to bytes that decode to the same text.
   struct Codec {

@@ -6,13 +6,29 @@
 #include "ui/platform/FileDialog.h"
 #include "ui/platform/Settings.h"
 
+#include <QFontMetrics>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zelvane::test {
+
+/// Whether "i", "W" and "0" take the same width in `font`, as a fixed-pitch box needs. Asked
+/// directly, since some monospace families do not report themselves as fixed pitch.
+inline ::testing::AssertionResult EqualAdvances(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int i = metrics.horizontalAdvance(QLatin1Char('i'));
+  const int w = metrics.horizontalAdvance(QLatin1Char('W'));
+  const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  if (i > 0 && i == w && i == zero) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << font.family().toStdString() << ": i " << i << ", W " << w << ", 0 " << zero;
+}
 
 class IsolatedSettings {
  public:
@@ -61,6 +77,7 @@ class FakeDialogHost : public IDialogHost {
 
   MessageAnswer RunMessageBox(const MessageRequest& request) override {
     messages.push_back(request);
+    if (whileShown) whileShown(request);
     if (messageAnswers.empty()) return MessageAnswer::OK;
     const MessageAnswer answer = messageAnswers.front();
     messageAnswers.pop_front();
@@ -70,6 +87,8 @@ class FakeDialogHost : public IDialogHost {
   std::deque<FileAnswer> fileAnswers;
   std::vector<SeenFileDialog> fileDialogs;
   std::deque<MessageAnswer> messageAnswers;
+  /// Runs while a message box is open, before it is answered: what happens meanwhile.
+  std::function<void(const MessageRequest&)> whileShown;
   std::vector<MessageRequest> messages;
 };
 

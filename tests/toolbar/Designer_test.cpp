@@ -151,6 +151,52 @@ TEST_F(DesignerTest, SavingRefusesWhatIsNotARegularFileAndKeepsTheDocument) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+TEST_F(DesignerTest, SavingOverAReadOnlyFileIsRefusedAndChangesNothing) {
+  // Judged by the mode bits, so it holds for root too, who could write it anyway.
+  const QString path = dir.filePath(QStringLiteral("locked.tolvar"));
+  const QByteArray text = "tolvar-properties 1\n# Kept.\nButtonCount = int16 1\nend\n";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  file.close();
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(native.constData(), &before), 0);
+  DesignerWindow window;
+  ASSERT_TRUE(window.OpenFile(path));
+  window.Document().Toolbar().AddButton();
+  EXPECT_FALSE(window.SaveFile());
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].contains(path)) << dialogs.messages[0].toStdString();
+  EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("read-only")));
+  struct stat after {};
+  ASSERT_EQ(::stat(native.constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0444u);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), text);
+  EXPECT_TRUE(window.Document().Dirty());
+}
+
+TEST_F(DesignerTest, SavingOverAFileKeepsItsLeadingComment) {
+  const QString path = dir.filePath(QStringLiteral("noted.tolvar"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "tolvar-properties 1\n# The editor's toolbar.\n#   Two lines.\nButtonCount = int16 1\n"
+      "# a later note is not the file's comment\nend\n");
+  file.close();
+  DesignerWindow window;
+  ASSERT_TRUE(window.OpenFile(path));
+  window.Document().Toolbar().AddButton();
+  ASSERT_TRUE(window.SaveFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(),
+            QByteArray("tolvar-properties 1\n# The editor's toolbar.\n#   Two lines.\n"
+                       "ButtonCount = int16 2\nend\n"));
+}
+
 TEST_F(DesignerTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {
   DesignerWindow window;
   window.show();

@@ -4,6 +4,7 @@
 #include "tests/toolbar/ToolbarTestSupport.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDirIterator>
 
 namespace tolvar::testing {
@@ -48,6 +49,12 @@ class ToolbarAccessibleTest : public ToolbarTest {
   QAccessibleInterface* Bar() { return QAccessible::queryAccessibleInterface(tb.get()); }
   QAccessibleInterface* Child(int i) { return Bar()->child(i); }
 };
+
+// A press through the bus is queued: it runs once the caller's loop turns.
+void PressOnBus(QAccessibleActionInterface* action) {
+  action->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+}
 
 TEST_F(ToolbarAccessibleTest, IsAToolBarOfItsVisibleButtonsNamedByCaptionTooltipOrKey) {
   QAccessibleInterface* bar = Bar();
@@ -97,7 +104,7 @@ TEST_F(ToolbarAccessibleTest, PressDoesWhatAClickDoesAndNeverPressesADisabledBut
   QAccessibleActionInterface* save = Child(0)->actionInterface();
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-  save->doAction(QAccessibleActionInterface::pressAction());
+  PressOnBus(save);
   const QStringList pressed = log.events;
   log.events.clear();
   Click(12, 12);
@@ -107,10 +114,55 @@ TEST_F(ToolbarAccessibleTest, PressDoesWhatAClickDoesAndNeverPressesADisabledBut
   tb->SetButtonEnabled(1, false);
   log.events.clear();
   EXPECT_TRUE(save->actionNames().isEmpty());
-  save->doAction(QAccessibleActionInterface::pressAction());
+  PressOnBus(save);
   EXPECT_TRUE(log.events.isEmpty());
   ASSERT_NE(Child(1)->actionInterface(), nullptr);
   EXPECT_TRUE(Child(1)->actionInterface()->actionNames().isEmpty()) << "a separator";
+}
+
+TEST_F(ToolbarAccessibleTest, APressReturnsBeforeItsClickRuns) {
+  // A click that opens a dialog runs a loop of its own; the bus call must not wait for it.
+  Child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(log.events.isEmpty());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(log.events.isEmpty());
+  EXPECT_EQ(log.events.last(), QStringLiteral("ButtonClick(1,Save)"));
+}
+
+TEST_F(ToolbarAccessibleTest, AModalWindowOfAnotherKeepsPressesOut) {
+  QWidget modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  QAccessibleActionInterface* save = Child(0)->actionInterface();
+  EXPECT_TRUE(save->actionNames().isEmpty());
+  PressOnBus(save);
+  EXPECT_TRUE(log.events.isEmpty());
+
+  // A press queued before the modal window opened is dropped as well.
+  modal.hide();
+  save->doAction(QAccessibleActionInterface::pressAction());
+  modal.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log.events.isEmpty());
+  modal.hide();
+
+  // The toolbar's own modal window does not block it.
+  tb->setWindowModality(Qt::ApplicationModal);
+  tb->show();
+  ASSERT_EQ(QApplication::activeModalWidget(), tb.get());
+  PressOnBus(save);
+  ASSERT_FALSE(log.events.isEmpty());
+  EXPECT_EQ(log.events.last(), QStringLiteral("ButtonClick(1,Save)"));
+}
+
+TEST_F(ToolbarAccessibleTest, APressWithoutThePointerLeavesNoButtonRaised) {
+  tb->SetAppearance(ifcaFlat);
+  cursorOver = false;
+  PressOnBus(Child(0)->actionInterface());
+  ASSERT_EQ(log.events.last(), QStringLiteral("ButtonClick(1,Save)"));
+  EXPECT_EQ(Px(2, 2), Rgb(kBack)) << "no raised border on the pressed button";
+  EXPECT_EQ(tb->HotIndex(), 0);
 }
 
 TEST_F(ToolbarAccessibleTest, PressHonoursCancelAndAppliesTheCheckGroup) {
@@ -118,10 +170,10 @@ TEST_F(ToolbarAccessibleTest, PressHonoursCancelAndAppliesTheCheckGroup) {
   tb->SetButtonGroupID(5, 7);
   tb->SetButtonChecked(5, true);
   log.cancelClick = true;
-  Child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  PressOnBus(Child(2)->actionInterface());
   EXPECT_TRUE(tb->ButtonChecked(5));
   log.cancelClick = false;
-  Child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  PressOnBus(Child(2)->actionInterface());
   EXPECT_TRUE(tb->ButtonChecked(3));
   EXPECT_FALSE(tb->ButtonChecked(5));
 }
@@ -131,7 +183,7 @@ TEST_F(ToolbarAccessibleTest, AButtonGoneLeavesAnInvalidInterfaceThatPressesNoth
   tb->DeleteButton(5);
   EXPECT_FALSE(about->isValid());
   log.events.clear();
-  about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  PressOnBus(about->actionInterface());
   EXPECT_TRUE(log.events.isEmpty());
   EXPECT_EQ(Bar()->childCount(), 3);
 }
@@ -183,7 +235,7 @@ TEST_F(ToolbarAccessibleTest, EveryButtonOfEveryRepositoryToolbarIsFoundByNameAn
         EXPECT_FALSE(names.contains(name)) << "found by name: " << name.toStdString();
         names << name;
         log.events.clear();
-        child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        PressOnBus(child->actionInterface());
         ASSERT_FALSE(log.events.isEmpty()) << name.toStdString();
         const int index = tb->KeyToIndex(log.events.last().section(u',', 1).chopped(1));
         EXPECT_EQ(log.events.last(),

@@ -4,6 +4,7 @@
 #include "tests/toolbar/PageTestSupport.h"
 #include "tests/toolbar/ToolbarTestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -213,6 +214,30 @@ TEST_F(ButtonsPageTest, TheColourDialogKeepsItsCustomColoursInTolvarsSettings) {
             QStringLiteral("#0000FF"));
   page.ApplyChanges();
   EXPECT_EQ(tb->ButtonMaskColor(1), 0x332211u) << "OLE colours keep red in the low byte";
+}
+
+}  // namespace
+}  // namespace tolvar::testing
+
+namespace tolvar::testing {
+namespace {
+
+TEST_F(ButtonsPageTest, EveryBoxAndButtonHasAUniqueNameForAssistiveTools) {
+  QStringList names;
+  QList<QWidget*> controls;
+  for (QLineEdit* edit : page.findChildren<QLineEdit*>()) controls << edit;
+  for (QPushButton* button : page.findChildren<QPushButton*>()) controls << button;
+  for (QWidget* control : controls) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(iface, nullptr);
+    const QString name = iface->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+    EXPECT_NE(name, QStringLiteral("...")) << control->objectName().toStdString();
+    names << name + u'@' + control->parentWidget()->objectName();
+  }
+  names.sort();
+  EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size())
+      << names.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -1,46 +1,82 @@
 // The ROM badges: a rounded tile in the game's own colours with a short mark, drawn in code.
 #include "ui/widgets/ImageList.h"
 
+#include "catalog/EditorKinds.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <vector>
+
 namespace zelvane {
 namespace {
 
-struct Badge {
-  const char* key;
-  const char* mark;
-  const char* small;  // second, smaller line; may be empty
+struct Colours {
+  std::string_view key;
   QRgb top;
   QRgb bottom;
   bool ring;  // a gold ring behind the mark
 };
 
-constexpr Badge kBadges[] = {
-    {"S1", "1", "", 0x3f7fe0, 0x12357a, true},
-    {"S1K", "1", "+K", 0x3f7fe0, 0xb3202a, false},
-    {"S2", "2", "", 0x2f5fd0, 0x0d1f66, true},
-    {"S2v1.54", "2", "v1.54", 0x6a6ad8, 0x2a2a70, false},
-    {"S2K", "2", "+K", 0x2f5fd0, 0xb3202a, false},
-    {"S3", "3", "", 0x22a0b0, 0x0c4a5a, true},
-    {"S3K", "3K", "", 0x22a0b0, 0xb3202a, true},
-    {"SK", "&K", "", 0xe04848, 0x7a1010, true},
-    {"S3D", "3D", "", 0x3ab04a, 0x145a1e, false},
-    {"SCR", "CR", "", 0xf0a020, 0x9a4a08, false},
-    {"SSB", "SB", "", 0xb050d0, 0x4a1462, true},
-    {"SO", "K", "solo", 0xe07040, 0x7a2a10, false},
-    {"SCOM", "CO", "", 0x70808e, 0x2c343c, false},
-    {"U", "?", "", 0xa0a0a0, 0x505050, false},
+constexpr Colours kColours[] = {
+    {"S1", 0x3f7fe0, 0x12357a, true},    {"S1K", 0x3f7fe0, 0xb3202a, false},
+    {"S2", 0x2f5fd0, 0x0d1f66, true},    {"S2v1.54", 0x6a6ad8, 0x2a2a70, false},
+    {"S2K", 0x2f5fd0, 0xb3202a, false},  {"S3", 0x22a0b0, 0x0c4a5a, true},
+    {"S3K", 0x22a0b0, 0xb3202a, true},   {"SK", 0xe04848, 0x7a1010, true},
+    {"S3D", 0x3ab04a, 0x145a1e, false},  {"SCR", 0xf0a020, 0x9a4a08, false},
+    {"SSB", 0xb050d0, 0x4a1462, true},   {"SO", 0xe07040, 0x7a2a10, false},
+    {"SCOM", 0x70808e, 0x2c343c, false}, {"U", 0xa0a0a0, 0x505050, false},
 };
+
+struct Mark {
+  std::string_view key;
+  std::string_view mark;
+  std::string_view small;  // second, smaller line; may be empty
+};
+
+// The codes without an editor; an editor's code takes its mark from the table of editor kinds.
+constexpr Mark kOtherMarks[] = {
+    {"S1K", "1", "+K"}, {"S2K", "2", "+K"},  {"S3D", "3D", ""},  {"SCR", "CR", ""},
+    {"SSB", "SB", ""},  {"SO", "K", "solo"}, {"SCOM", "CO", ""}, {"U", "?", ""},
+};
+
+struct Badge {
+  QString key;
+  QString mark;
+  QString small;
+  Colours colours;
+};
+
+QString Text(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Badge MakeBadge(std::string_view key, std::string_view mark, std::string_view small) {
+  const auto* colours = std::ranges::find(kColours, key, &Colours::key);
+  const Colours grey{key, 0xa0a0a0, 0x505050, false};
+  return {Text(key), Text(mark), Text(small), colours == std::end(kColours) ? grey : *colours};
+}
+
+std::vector<Badge> Badges() {
+  std::vector<Badge> badges;
+  for (const RomEditorKind& row : RomEditorKinds()) {
+    if (!row.badgeMark.empty())
+      badges.push_back(MakeBadge(row.code, row.badgeMark, row.badgeSmall));
+  }
+  for (const Mark& other : kOtherMarks)
+    badges.push_back(MakeBadge(other.key, other.mark, other.small));
+  return badges;
+}
 
 void DrawTile(QPainter& p, const Badge& badge, int size) {
   const QRectF tile(1, 1, size - 2, size - 2);
   QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
-  fill.setColorAt(0, QColor(badge.top));
-  fill.setColorAt(1, QColor(badge.bottom));
+  fill.setColorAt(0, QColor(badge.colours.top));
+  fill.setColorAt(1, QColor(badge.colours.bottom));
   p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1));
   p.setBrush(fill);
   p.drawRoundedRect(tile, size / 6.0, size / 6.0);
@@ -57,10 +93,10 @@ void DrawRing(QPainter& p, int size) {
 }
 
 void DrawMark(QPainter& p, const Badge& badge, int size) {
-  const bool twoLines = badge.small[0] != '\0';
+  const bool twoLines = !badge.small.isEmpty();
   QFont font = QGuiApplication::font();
   font.setBold(true);
-  const QString mark = QLatin1String(badge.mark);
+  const QString& mark = badge.mark;
   font.setPixelSize(static_cast<int>(size * (mark.size() > 1 ? 0.40 : 0.55)));
   p.setFont(font);
   const QRectF markBox(0, 0, size, twoLines ? size * 0.72 : size);
@@ -72,7 +108,7 @@ void DrawMark(QPainter& p, const Badge& badge, int size) {
   font.setPixelSize(static_cast<int>(size * 0.22));
   p.setFont(font);
   p.setPen(QColor(0xff, 0xf0, 0xa0));
-  p.drawText(QRectF(0, size * 0.62, size, size * 0.3), Qt::AlignCenter, QLatin1String(badge.small));
+  p.drawText(QRectF(0, size * 0.62, size, size * 0.3), Qt::AlignCenter, badge.small);
 }
 
 QPixmap Paint(const Badge& badge, int size) {
@@ -82,7 +118,7 @@ QPixmap Paint(const Badge& badge, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   DrawTile(p, badge, size);
-  if (badge.ring) DrawRing(p, size);
+  if (badge.colours.ring) DrawRing(p, size);
   DrawMark(p, badge, size);
   return picture;
 }
@@ -91,13 +127,13 @@ QPixmap Paint(const Badge& badge, int size) {
 
 QStringList RomPictureKeys() {
   QStringList keys;
-  for (const Badge& badge : kBadges) keys << QLatin1String(badge.key);
+  for (const Badge& badge : Badges()) keys << badge.key;
   return keys;
 }
 
 ImageList MakeRomPictures(int size) {
   ImageList list;
-  for (const Badge& badge : kBadges) list.Add(QLatin1String(badge.key), Paint(badge, size));
+  for (const Badge& badge : Badges()) list.Add(badge.key, Paint(badge, size));
   return list;
 }
 

@@ -1,15 +1,53 @@
 #include "ui/widgets/StatusBar.h"
 
+#include "catalog/RomChecksum.h"
+#include "common/Hex.h"
+#include "ui/IMainWindow.h"
+#include "ui/SharedHelpers.h"
 #include "ui/platform/KeyLocks.h"
+#include "ui/platform/QtText.h"
 
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace zelvane {
 namespace {
 
 constexpr int kTickMs = 500;
+
+// The status text: elided in the middle when it is longer than the panel, the whole text then in
+// its tooltip (which the accessibility bus gives as the panel's description).
+class StatusPanel : public QLabel {
+ public:
+  explicit StatusPanel(QWidget* parent) : QLabel(parent) {}
+  void SetWholeText(const QString& text) {
+    whole_ = text;
+    Fit();
+  }
+  [[nodiscard]] const QString& WholeText() const { return whole_; }
+  [[nodiscard]] QSize minimumSizeHint() const override {
+    return {1, QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const int room = contentsRect().width() - 2 * margin() - 2;
+    const QString shown = fontMetrics().elidedText(whole_, Qt::ElideMiddle, std::max(room, 0));
+    if (shown != text()) setText(shown);
+    setToolTip(shown == whole_ ? QString() : whole_);
+  }
+  QString whole_;
+};
 
 QString SampleTime() {
   return QLocale::system().toString(QTime(22, 48, 58), QLocale::ShortFormat);
@@ -26,6 +64,15 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   // Each panel draws its own sunken frame, so the style's item frames would double it.
   setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
   AddPanel(QString(), true);
+  actionButton_ = new QPushButton(this);
+  actionButton_->setFlat(true);
+  actionButton_->hide();
+  addWidget(actionButton_);
+  connect(actionButton_, &QPushButton::clicked, this, [this] {
+    std::function<void()> action = std::move(action_);
+    WithdrawAction();
+    if (action) action();
+  });
   AddPanel(SampleTime(), false);
   AddPanel(SampleDate(), false);
   for (const char* light : {"NUM", "CAPS", "SCRL"}) {
@@ -37,7 +84,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 QLabel* StatusBar::AddPanel(const QString& sample, bool stretch) {
-  auto* panel = new QLabel(this);
+  QLabel* panel = stretch ? new StatusPanel(this) : new QLabel(this);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setContentsMargins(3, 0, 3, 0);
   if (stretch) {
@@ -59,11 +106,52 @@ QLabel* StatusBar::Panel(int index) const {
 
 QString StatusBar::PanelText(int index) const {
   const QLabel* panel = Panel(index);
+  if (const auto* status = dynamic_cast<const StatusPanel*>(panel)) return status->WholeText();
   return panel != nullptr ? panel->text() : QString();
 }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
-  if (QLabel* panel = Panel(index)) panel->setText(text);
+  // An offer belongs to the text it followed.
+  if (index == 1) WithdrawAction();
+  QLabel* panel = Panel(index);
+  if (auto* status = dynamic_cast<StatusPanel*>(panel)) {
+    status->SetWholeText(text);
+  } else if (panel != nullptr) {
+    panel->setText(text);
+  }
+}
+
+void StatusBar::OfferAction(const QString& caption, std::function<void()> action) {
+  action_ = std::move(action);
+  actionButton_->setText(caption);
+  actionButton_->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  actionButton_->show();
+}
+
+void StatusBar::WithdrawAction() {
+  action_ = nullptr;
+  actionButton_->hide();
+}
+
+namespace {
+
+void FixChecksum(const std::string& path) {
+  RomChecksum was;
+  if (const Status fixed = FixRomChecksum(path, was); !fixed.ok()) {
+    ReportFailure(FromNative(fixed.error()));
+    return;
+  }
+  SetStatusText(QStringLiteral("Header checksum fixed: wrote %1 over %2 at 0x18E.")
+                    .arg(QString::fromStdString(HexDigits(was.computed, 4)),
+                         QString::fromStdString(HexDigits(was.stored, 4))));
+}
+
+}  // namespace
+
+void OfferChecksumFix(const std::string& path) {
+  IMainWindow* main = CurrentMainWindow();
+  auto* bar = main != nullptr ? main->Widget()->findChild<StatusBar*>() : nullptr;
+  if (bar != nullptr) bar->OfferAction(QStringLiteral("Fix &now"), [path] { FixChecksum(path); });
 }
 
 void StatusBar::Refresh() {

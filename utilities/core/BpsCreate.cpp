@@ -3,6 +3,7 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsMatch.h"
 #include "utilities/core/PatchCreateFile.h"
+#include "utilities/core/ToolRun.h"
 
 #include <algorithm>
 #include <new>
@@ -27,6 +28,7 @@ class Bar {
  public:
   Bar(std::uint64_t size, ProgressReporter& progress) : size_(size), progress_(progress) {}
   void Sorted(double done) const { Show(done * kSortShare); }
+  [[nodiscard]] bool StopRequested() const { return progress_.StopRequested(); }
   void Walked(std::uint64_t at) const {
     Show(kSortShare + (1 - kSortShare) * static_cast<double>(at) / static_cast<double>(size_));
   }
@@ -48,7 +50,9 @@ class Encoder {
           const Bar& bar)
       : source_(source),
         target_(target),
-        sources_(source, [&bar](double done) { bar.Sorted(done); }),
+        sources_(
+            source, [&bar](double done) { bar.Sorted(done); },
+            [&bar] { return bar.StopRequested(); }),
         targets_(target),
         out_(out) {}
 
@@ -152,7 +156,12 @@ Status MakeBpsPatch(std::span<const std::uint8_t> original, std::span<const std:
   PutBpsNumber(modified.size(), patch);
   PutBpsNumber(0, patch);  // no metadata
   const Bar bar(modified.size(), progress);
-  Encoder(original, modified, patch, bar).Run(bar);
+  try {
+    Encoder(original, modified, patch, bar).Run(bar);
+  } catch (const SortStopped&) {
+    patch.clear();
+    return Status::Fail(kStoppedByUser);
+  }
   PutLittle32(Crc32(original), patch);
   PutLittle32(Crc32(modified), patch);
   PutLittle32(Crc32(patch), patch);

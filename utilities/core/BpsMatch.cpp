@@ -44,8 +44,8 @@ struct SortJob {
 };
 
 // Sorts on a second thread, telling `report` how it goes until it is done.
-std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source,
-                                    const SortReport& report) {
+std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const SortReport& report,
+                                    const SortStopCheck& stop) {
   auto job = std::make_shared<SortJob>(source);
   try {
     std::thread([job] {
@@ -70,6 +70,7 @@ std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source,
   std::unique_lock lock(job->mutex);
   while (!job->finished.wait_for(lock, kReportEvery, [&job] { return job->done; })) {
     lock.unlock();
+    if (stop && stop()) throw SortStopped{};
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     report(1 - std::exp(-elapsed.count() / expected));  // nearer the end the longer it takes
     lock.lock();
@@ -80,10 +81,11 @@ std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source,
 
 }  // namespace
 
-SourceIndex::SourceIndex(std::span<const std::uint8_t> source, const SortReport& report)
+SourceIndex::SourceIndex(std::span<const std::uint8_t> source, const SortReport& report,
+                         const SortStopCheck& stop)
     : source_(source) {
   if (report && source.size() >= kSortApart) {
-    suffixes_ = SortApart(source, report);
+    suffixes_ = SortApart(source, report, stop);
     return;
   }
   suffixes_.resize(source.size());

@@ -165,7 +165,7 @@ Status WriteChecked(const Header& header, std::span<const std::uint8_t> target,
   if (!device) {
     if (Status checked = CheckTarget(header, crc, options, progress); !checked.ok()) return checked;
   }
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 Status PatchFiles(const std::string& romPath, const std::string& patchPath,

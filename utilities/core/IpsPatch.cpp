@@ -271,7 +271,7 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
   if (Status written = WritePatched(rom, reader, shape, output); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "catalog/RomCatalog.h"
 #include "common/Files.h"
+#include "utilities/core/ChecksumFix.h"
 #include "utilities/core/ToolRun.h"
 
 #include <algorithm>
@@ -26,10 +27,19 @@ constexpr std::uint64_t kSramOffset = 0x1B0;
 constexpr std::uint64_t kMinimumKnucklesSize = 0x434;
 constexpr std::size_t kChunk = 1 << 20;
 
+// Where a copy stands: the bytes written of all the copies make, reported every chunk, so a
+// stop is seen within a MiB however large a source is.
+struct CopyProgress {
+  ProgressReporter& reporter;
+  std::uint64_t done = 0;
+};
+
 // Copies all of `source` into `output`, laying `patches` over the bytes on the way.
-Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePatch> patches) {
+Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePatch> patches,
+                   CopyProgress& progress) {
   Bytes buffer(static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, source.Size())));
   for (std::uint64_t at = 0; at < source.Size();) {
+    if (progress.reporter.StopRequested()) return Status::Fail(kStoppedByUser);
     const auto count =
         static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, source.Size() - at));
     const std::span<std::uint8_t> chunk(buffer.data(), count);
@@ -41,6 +51,8 @@ Status CopyPatched(ByteSource& source, ByteSink& output, std::span<const BytePat
     }
     if (Status written = output.Write(chunk); !written.ok()) return written;
     at += count;
+    progress.done += count;
+    progress.reporter.SetProgressValue(static_cast<std::int64_t>(progress.done));
   }
   return Status::Ok();
 }
@@ -79,7 +91,11 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
   if (knuckles.Size() < kMinimumKnucklesSize)
     return Status::Fail("the Sonic & Knuckles ROM is too short to be cleaned");
   progress.SetStatusText("Reading Sonic & Knuckles ROM...");
+  const std::uint64_t total =
+      knuckles.Size() + second.Size() + (withSecondary ? combineDat->Size() : 0);
+  progress.SetProgressRange(0, static_cast<std::int64_t>(total));
   progress.SetProgressValue(0);
+  CopyProgress copied{progress};
   std::vector<BytePatch> patches = {{0x3B5, kClean3B5}, {0x433, kClean433}};
   progress.SetStatusText("Cleaning Sonic & Knuckles ROM...");
   if (withSram) {
@@ -87,19 +103,19 @@ Status CombineLockOn(ByteSource& knuckles, ByteSource& second, ByteSource* combi
     patches.push_back({kSramOffset, kSramDeclaration});
   }
   progress.SetStatusText("Writing Sonic & Knuckles ROM to combined ROM...");
-  if (Status copied = CopyPatched(knuckles, output, patches); !copied.ok()) return copied;
+  if (Status done = CopyPatched(knuckles, output, patches, copied); !done.ok()) return done;
   progress.SetStatusText("Reading Lock-On ROM...");
   progress.SetStatusText("Writing Lock-On ROM to combined ROM...");
-  if (Status copied = CopyPatched(second, output, {}); !copied.ok()) return copied;
+  if (Status done = CopyPatched(second, output, {}, copied); !done.ok()) return done;
   if (!withSecondary) return Status::Ok();
   progress.SetStatusText("Reading Sonic 2 Secondary ROM...");
   progress.SetStatusText("Writing Sonic 2 Secondary ROM to combined ROM...");
-  return CopyPatched(*combineDat, output, {});
+  return CopyPatched(*combineDat, output, {}, copied);
 }
 
 namespace {
 
-Status CreateFiles(const LockOnJob& job, ProgressReporter& progress) {
+Status CreateFiles(const LockOnJob& job, RomChecksum& was, ProgressReporter& progress) {
   const bool withSecondary = job.secondCode == "S2";
   for (const std::string* source : {&job.knucklesRom, &job.secondRom, &job.combineDat}) {
     if (source == &job.combineDat && !withSecondary) continue;
@@ -116,16 +132,28 @@ Status CreateFiles(const LockOnJob& job, ProgressReporter& progress) {
   }
   OutputFile output;
   if (Status created = output.Create(job.output); !created.ok()) return created;
+  // The checksum covers the whole image, so a fixed one is made in memory first.
+  MemorySink held;
+  ByteSink& sink = job.fixChecksum ? static_cast<ByteSink&>(held) : output;
   Status combined = CombineLockOn(knuckles, second, withSecondary ? &combineDat : nullptr,
-                                  job.secondCode, output, progress);
+                                  job.secondCode, sink, progress);
   if (!combined.ok()) return combined;
-  return output.Commit();
+  if (job.fixChecksum) {
+    if (Status fixed = FixImageChecksum(held.data, was); !fixed.ok()) return fixed;
+    if (Status written = output.Write(held.data); !written.ok()) return written;
+  }
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace
 
 Status CreateLockOnRom(const LockOnJob& job, ProgressReporter& progress) {
-  return FinishTool(progress, CreateFiles(job, progress), "ROM combination complete.");
+  RomChecksum was;
+  Status result = CreateFiles(job, was, progress);
+  const std::string done = job.fixChecksum && result.ok()
+                               ? "ROM combination complete; " + ChecksumFixText(was) + "."
+                               : std::string("ROM combination complete.");
+  return FinishTool(progress, std::move(result), done.c_str());
 }
 
 }  // namespace zelvane

@@ -31,6 +31,8 @@ struct LockOnJob {
   std::string secondCode;  // as recognised; decides the SRAM declaration and COMBINE.DAT
   std::string combineDat;  // read only when the second ROM is "S2"
   std::string output;
+  /// The header checksum of the whole combined image is made to match it.
+  bool fixChecksum = false;
 };
 
 /// The combined image: the cleaned Sonic & Knuckles ROM, the second ROM, and for "S2" the whole of

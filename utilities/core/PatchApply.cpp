@@ -3,9 +3,12 @@
 #include "common/Files.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsPatch.h"
+#include "utilities/core/ChecksumFix.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/PatchCombine.h"
 #include "utilities/core/ToolRun.h"
+#include "utilities/core/UpsPatch.h"
 
 #include <algorithm>
 #include <new>
@@ -15,6 +18,11 @@ namespace zelvane {
 namespace {
 
 constexpr std::uint8_t kIpsMagic[] = {'P', 'A', 'T', 'C', 'H'};
+constexpr const char* kDone = "ROM Patched.";
+
+const char* KindName(PatchKind kind) {
+  return kind == PatchKind::kIps ? "an IPS" : kind == PatchKind::kBps ? "a BPS" : "a UPS";
+}
 
 Status Named(const std::string& patch, const Status& failure) {
   return Status::Fail(patch + ": " + failure.error());
@@ -27,19 +35,47 @@ class TextsOnly final : public ProgressReporter {
   void SetStatusText(const std::string& text) override { to_.SetStatusText(name_ + ": " + text); }
   void SetProgressRange(std::int64_t, std::int64_t) override {}
   void SetProgressValue(std::int64_t) override {}
+  bool StopRequested() override { return to_.StopRequested(); }
 
  private:
   ProgressReporter& to_;
   std::string name_;
 };
 
-Status KindOfFile(InputFile& file, const std::string& path, PatchKind& kind) {
+Status KindOfFile(const PatchJob& job, InputFile& file, const std::string& path, PatchKind& kind) {
   std::uint8_t start[sizeof kIpsMagic] = {};
   const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), sizeof start));
   if (Status read = file.ReadAt(0, std::span(start, length)); !read.ok()) return read;
   kind = PatchKindOf(std::span(start, length));
-  if (kind != PatchKind::kUnknown) return Status::Ok();
-  return Status::Fail(path + " is neither an IPS patch (\"PATCH\") nor a BPS patch (\"BPS1\")");
+  if (kind == PatchKind::kUnknown) {
+    return Status::Fail(path +
+                        " is not an IPS patch (\"PATCH\"), a BPS patch (\"BPS1\") nor a "
+                        "UPS patch (\"UPS1\")");
+  }
+  if (job.only != PatchKind::kUnknown && kind != job.only)
+    return Status::Fail(path + " is " + KindName(kind) + " patch, not " + KindName(job.only));
+  return Status::Ok();
+}
+
+// IPS records reach no further than 16 MiB and 64 KiB but may repeat, and UPS patches are held
+// whole: either is bounded like a ROM before it is read. An IPS patch is then read a piece at a
+// time and laid on the copy where it lies.
+Status ApplyBounded(PatchKind kind, InputFile& patch, const PatchJob& job,
+                    std::span<const std::uint8_t> rom, const std::string& path, ImageBytes& out,
+                    ProgressReporter& texts) {
+  if (patch.Size() > kBpsMaxFileSize)
+    return Status::Fail(path + " is larger than 256 MiB, the most Zelvane holds in memory");
+  if (kind == PatchKind::kIps) {
+    out.assign(rom.begin(), rom.end());
+    return PatchImage(patch, out, texts);
+  }
+  Bytes bytes;
+  if (Status read = patch.ReadAll(bytes); !read.ok()) return read;
+  Bytes target;
+  if (Status applied = ApplyUpsImage(bytes, rom, target, job.ignoreChecksums, texts); !applied.ok())
+    return applied;
+  out.assign(target.begin(), target.end());
+  return Status::Ok();
 }
 
 // The original with one patch applied, in memory. The ROM's CRC32 is taken for the first BPS
@@ -50,35 +86,26 @@ Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
   InputFile patch;
   if (Status opened = patch.Open(path); !opened.ok()) return opened;
   PatchKind kind = PatchKind::kUnknown;
-  if (Status known = KindOfFile(patch, path, kind); !known.ok()) return known;
+  if (Status known = KindOfFile(job, patch, path, kind); !known.ok()) return known;
   TextsOnly texts(progress, path);
+  Status applied = Status::Ok();
   if (kind == PatchKind::kBps) {
     if (!romCrc) romCrc = Crc32(rom);
     BpsOptions options;
     options.ignoreChecksums = job.ignoreChecksums;
     options.sourceCrc = romCrc;
-    if (Status applied = ApplyBpsImage(patch, rom, copy, options, texts); !applied.ok())
-      return Named(path, applied);
-    return Status::Ok();
+    applied = ApplyBpsImage(patch, rom, copy, options, texts);
+  } else {
+    applied = ApplyBounded(kind, patch, job, rom, path, copy, texts);
   }
-  // IPS records reach no further than 16 MiB and 64 KiB, but may repeat: the patch is read a
-  // piece at a time, whatever its size.
-  copy.assign(rom.begin(), rom.end());
-  if (Status applied = PatchImage(patch, copy, texts); !applied.ok()) return Named(path, applied);
-  return Status::Ok();
+  return applied.ok() ? applied : Named(path, applied);
 }
 
-Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
-  InputFile romFile;
-  if (Status opened = romFile.Open(job.rom); !opened.ok()) return opened;
-  if (Status large = RefuseOversized(romFile.Size(), "the ROM"); !large.ok()) return large;
-  progress.SetStatusText("Patching ROM...");
-  progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
-  progress.SetProgressValue(0);
-  ImageBytes rom(static_cast<std::size_t>(romFile.Size()));
-  if (Status read = romFile.ReadAt(0, rom); !read.ok()) return read;
-  // One patched copy at a time: only the combined ROM is kept besides it.
-  PatchCombiner combiner(rom, job.allowOverlap);
+// Every patch laid on the original; the first clash is told to the caller even when overlaps are
+// allowed.
+Status Combine(const PatchJob& job, PatchCombiner& combiner, std::span<const std::uint8_t> rom,
+               std::optional<PatchClash>* clash, ProgressReporter& progress) {
+  // One patched copy at a time: only the changed bytes are kept besides it.
   std::optional<std::uint32_t> romCrc;
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
     ImageBytes copy;
@@ -87,28 +114,63 @@ Status ApplyAll(const PatchJob& job, ProgressReporter& progress) {
     if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
-  if (Status laid = combiner.Check(); !laid.ok()) return laid;
-  OutputFile output;
-  if (Status created = output.Create(job.output); !created.ok()) return created;
-  if (Status written = combiner.WriteTo(output); !written.ok()) return written;
-  return output.Commit();
+  const Status laid = combiner.Check();
+  if (clash != nullptr) *clash = combiner.Clash();
+  return laid;
 }
 
-Status ApplySeveral(const PatchJob& job, ProgressReporter& progress) {
+Status ApplyAll(const PatchJob& job, std::string& done, std::optional<PatchClash>* clash,
+                ProgressReporter& progress) {
+  InputFile romFile;
+  if (Status opened = romFile.Open(job.rom); !opened.ok()) return opened;
+  if (Status large = RefuseOversized(romFile.Size(), "the ROM"); !large.ok()) return large;
+  progress.SetStatusText("Patching ROM...");
+  progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
+  progress.SetProgressValue(0);
+  ImageBytes rom(static_cast<std::size_t>(romFile.Size()));
+  if (Status read = romFile.ReadAt(0, rom); !read.ok()) return read;
+  PatchCombiner combiner(rom, job.allowOverlap);
+  if (Status laid = Combine(job, combiner, rom, clash, progress); !laid.ok()) return laid;
+  OutputFile output;
+  if (job.fixChecksum) {
+    // The checksum covers the whole ROM and sits in its header: the ROM is laid out in memory.
+    Bytes combined;
+    if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
+    RomChecksum was;
+    if (Status fixed = FixImageChecksum(combined, was); !fixed.ok()) return fixed;
+    done = "ROM Patched; " + ChecksumFixText(was) + ".";
+    if (Status created = output.Create(job.output); !created.ok()) return created;
+    if (Status written = output.Write(combined); !written.ok()) return written;
+  } else {
+    if (Status created = output.Create(job.output); !created.ok()) return created;
+    if (Status written = combiner.WriteTo(output); !written.ok()) return written;
+  }
+  return ReplaceTarget(output, progress);
+}
+
+Status ApplyInMemory(const PatchJob& job, std::optional<PatchClash>* clash,
+                     ProgressReporter& progress) {
   Status result = Status::Ok();
+  std::string done = kDone;
   try {
-    result = ApplyAll(job, progress);
+    result = ApplyAll(job, done, clash, progress);
   } catch (const std::bad_alloc&) {
     result = Status::Fail("not enough memory to patch " + job.rom);
   }
-  return FinishTool(progress, std::move(result), "ROM Patched.");
+  return FinishTool(progress, std::move(result), done.c_str());
 }
 
 Status RefuseInputs(const PatchJob& job) {
   if (job.patches.empty()) return Status::Fail("no patch to apply");
   if (Status distinct = RefuseSameFile(job.output, job.rom); !distinct.ok()) return distinct;
-  for (const std::string& patch : job.patches) {
+  for (std::size_t k = 0; k < job.patches.size(); ++k) {
+    const std::string& patch = job.patches[k];
     if (Status distinct = RefuseSameFile(job.output, patch); !distinct.ok()) return distinct;
+    if (IsSameFile(patch, job.rom)) return Status::Fail(patch + " is the ROM itself, not a patch");
+    for (std::size_t j = 0; j < k; ++j) {
+      if (IsSameFile(patch, job.patches[j]))
+        return Status::Fail(patch + " is in the patch list twice (also as " + job.patches[j] + ")");
+    }
   }
   return Status::Ok();
 }
@@ -117,20 +179,25 @@ Status RefuseInputs(const PatchJob& job) {
 
 PatchKind PatchKindOf(std::span<const std::uint8_t> start) {
   if (LooksLikeBps(start)) return PatchKind::kBps;
+  if (LooksLikeUps(start)) return PatchKind::kUps;
   if (start.size() >= sizeof kIpsMagic && std::equal(kIpsMagic, std::end(kIpsMagic), start.begin()))
     return PatchKind::kIps;
   return PatchKind::kUnknown;
 }
 
-Status ApplyPatches(const PatchJob& job, ProgressReporter& progress) {
+Status ApplyPatches(const PatchJob& job, ProgressReporter& progress,
+                    std::optional<PatchClash>* clash) {
+  if (clash != nullptr) clash->reset();
   if (Status refused = RefuseInputs(job); !refused.ok())
-    return FinishTool(progress, std::move(refused), "ROM Patched.");
-  if (job.patches.size() > 1) return ApplySeveral(job, progress);
+    return FinishTool(progress, std::move(refused), kDone);
   InputFile patch;
   PatchKind kind = PatchKind::kUnknown;
   Status known = patch.Open(job.patches[0]);
-  if (known.ok()) known = KindOfFile(patch, job.patches[0], kind);
-  if (!known.ok()) return FinishTool(progress, std::move(known), "ROM Patched.");
+  if (known.ok()) known = KindOfFile(job, patch, job.patches[0], kind);
+  if (!known.ok()) return FinishTool(progress, std::move(known), kDone);
+  // One IPS or BPS patch streams; UPS, several patches and the checksum need the ROM in memory.
+  if (job.patches.size() > 1 || job.fixChecksum || kind == PatchKind::kUps)
+    return ApplyInMemory(job, clash, progress);
   if (kind == PatchKind::kIps) return ApplyIpsPatch(job.rom, job.patches[0], job.output, progress);
   BpsOptions options;
   options.ignoreChecksums = job.ignoreChecksums;

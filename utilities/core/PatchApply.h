@@ -1,7 +1,8 @@
 #pragma once
-// Applying one or several patches, IPS or BPS alike, told apart by their first bytes.
+// Applying one or several patches, IPS, BPS or UPS alike, told apart by their first bytes.
 
 #include "common/Status.h"
+#include "utilities/core/PatchCombine.h"
 #include "utilities/core/Progress.h"
 
 #include <span>
@@ -10,7 +11,7 @@
 
 namespace zelvane {
 
-enum class PatchKind { kUnknown, kIps, kBps };
+enum class PatchKind { kUnknown, kIps, kBps, kUps };
 
 /// What the first bytes of a file say it is.
 PatchKind PatchKindOf(std::span<const std::uint8_t> start);
@@ -23,11 +24,17 @@ struct PatchJob {
   bool allowOverlap = false;
   /// BPS patches apply to a ROM other than the one they name.
   bool ignoreChecksums = false;
+  /// The header checksum of the output is made to match its contents.
+  bool fixChecksum = false;
+  /// Refuse a patch of any other kind (the ips, bps and ups commands); kUnknown takes every kind.
+  PatchKind only = PatchKind::kUnknown;
 };
 
 /// Writes the ROM with every patch of `job` applied. One patch is applied as the ips and bps tools
 /// do; several are each applied to the original ROM and their changes combined. The output may be
-/// none of the inputs; a failure leaves no output behind.
-Status ApplyPatches(const PatchJob& job, ProgressReporter& progress);
+/// none of the inputs, no patch may be the ROM or named twice; a failure leaves no output behind.
+/// Where two patches clash, `clash` (when given) learns which and where, overlaps allowed or not.
+Status ApplyPatches(const PatchJob& job, ProgressReporter& progress,
+                    std::optional<PatchClash>* clash = nullptr);
 
 }  // namespace zelvane

@@ -116,6 +116,14 @@ std::uint64_t PatchCombiner::Length() const {
   return resizer_ ? resizedLength_ : original_.size();
 }
 
+std::optional<PatchClash> PatchCombiner::Clash() const {
+  if (!first_) return std::nullopt;
+  if (first_->earlier != first_->later)
+    return PatchClash{names_[first_->earlier], names_[first_->later], first_->offset};
+  const auto& [a, b] = std::minmax(first_->later, *resizer_);
+  return PatchClash{names_[a], names_[b], first_->offset};
+}
+
 Status PatchCombiner::Check() {
   const std::uint64_t length = Length();
   // What another patch changed past a shrunk end would be lost.

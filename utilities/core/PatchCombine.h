@@ -14,6 +14,13 @@
 
 namespace zelvane {
 
+/// Two patches that want one byte differently: the first such offset.
+struct PatchClash {
+  std::string earlier;
+  std::string later;
+  std::uint64_t offset = 0;
+};
+
 /// Lays the changes of patched copies of one original over it, one copy at a time, so that only
 /// the changed bytes are held besides the copy at hand. Two patches that set one byte to different
 /// values are refused with both names and the first such offset, unless overlaps are allowed,
@@ -30,6 +37,8 @@ class PatchCombiner {
   Status Finish(Bytes& combined);
   /// Writes the combined ROM a piece at a time; Check has found no clash.
   Status WriteTo(ByteSink& output) const;
+  /// After Check or Finish: the first clash, whether or not overlaps were allowed.
+  [[nodiscard]] std::optional<PatchClash> Clash() const;
 
  private:
   struct Overlap {

@@ -41,7 +41,7 @@ Status CreateFile(const PatchFormat& format, const std::string& originalPath,
   OutputFile output;
   if (Status created = output.Create(patchPath); !created.ok()) return created;
   if (Status written = output.Write(patch); !written.ok()) return written;
-  return output.Commit();
+  return ReplaceTarget(output, progress);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ class ProgressReporter {
   virtual void SetProgressValue(std::int64_t value) = 0;
   /// The failure's text; a window also beeps.
   virtual void ReportFailure(const std::string& why) { SetStatusText("Error: " + why); }
+  /// True once the user asked the run to stop; long copies look at least every few MiB.
+  virtual bool StopRequested() { return false; }
+  /// Asked once the new file is complete, before it replaces the target. A window waits here for
+  /// the answer to a stop question that is still open; false leaves the target as it was.
+  virtual bool MayReplaceTarget() { return !StopRequested(); }
 };
 
 /// For callers that need no report (tests, fuzzing, benchmarks).

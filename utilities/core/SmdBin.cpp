@@ -137,7 +137,7 @@ Status ConvertFile(const std::string& sourcePath, const std::string& targetPath,
   OutputFile target;
   if (Status created = target.Create(targetPath); !created.ok()) return created;
   if (Status done = transcode(source, target, progress); !done.ok()) return done;
-  return target.Commit();
+  return ReplaceTarget(target, progress);
 }
 
 }  // namespace

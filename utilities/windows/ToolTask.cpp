@@ -9,7 +9,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 namespace zelvane {
 namespace {
@@ -32,6 +34,19 @@ struct ToolTask::Shared {
   std::atomic<bool> stop{false};
   std::atomic<bool> stopped{false};
   std::atomic<std::uint64_t> latestValue{0};  // the sequence number of the newest value report
+  // While the user is asked whether to stop, a finished run waits before replacing its target.
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool held = false;
+  std::atomic<bool> waiting{false};
+
+  void SetHeld(bool on) {
+    {
+      const std::lock_guard lock(mutex);
+      held = on;
+    }
+    answered.notify_all();
+  }
 };
 
 namespace {
@@ -62,7 +77,19 @@ class ThreadReporter final : public ProgressReporter {
     });
   }
   void ReportFailure(const std::string& why) override {
+    // A core that saw the stop gives up with a failure; that is the stop, not an error.
+    CheckStop();
     Post([why = TextFromCore(why)] { zelvane::ReportFailure(why); });
+  }
+  bool StopRequested() override { return shared_->stop; }
+  bool MayReplaceTarget() override {
+    std::unique_lock lock(shared_->mutex);
+    shared_->waiting = true;
+    shared_->answered.wait(lock, [this] { return !shared_->held || shared_->stop; });
+    shared_->waiting = false;
+    lock.unlock();
+    CheckStop();
+    return true;
   }
 
  private:
@@ -81,8 +108,20 @@ class ThreadReporter final : public ProgressReporter {
 ToolTask::ToolTask(QObject* parent) : QObject(parent) {}
 
 ToolTask::~ToolTask() {
-  if (shared_) shared_->stop = true;
+  if (shared_) RequestStop();
   Join();
+}
+
+void ToolTask::RequestStop() {
+  {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->stop = true;
+  }
+  shared_->answered.notify_all();
+}
+
+bool ToolTask::WaitingToReplace() const {
+  return shared_ && shared_->waiting;
 }
 
 bool ToolTask::IsRunning() const {
@@ -135,7 +174,7 @@ void ToolTask::WaitForEnd() {
 
 void ToolTask::Stop() {
   if (!IsRunning()) return;
-  shared_->stop = true;
+  RequestStop();
   thread_->wait();
   if (!shared_->stopped) {
     // It ended on its own before it saw the request: its reports stand.
@@ -149,11 +188,22 @@ void ToolTask::Stop() {
   zelvane::SetStatusText(QString::fromLatin1(kStoppedText));
 }
 
-bool ToolTask::ConfirmStop(const QString& title) {
+bool ToolTask::AskToStop(const QString& title) {
   if (!IsRunning()) return true;
+  shared_->SetHeld(true);
   const MessageAnswer answer = ShowMessageBox(title, QString::fromLatin1(kStopQuestion),
                                               MessageIcon::Question, MessageButtons::YesNo);
-  if (answer != MessageAnswer::Yes) return !IsRunning();
+  if (answer == MessageAnswer::Yes) return true;
+  Release();
+  return false;
+}
+
+void ToolTask::Release() {
+  if (shared_) shared_->SetHeld(false);
+}
+
+bool ToolTask::ConfirmStop(const QString& title) {
+  if (!AskToStop(title)) return !IsRunning();
   Stop();
   return true;
 }

@@ -39,6 +39,14 @@ class ToolTask : public QObject {
   /// While a run goes on, asks the user whether to stop it (titled `title`) and stops it on yes.
   /// True when nothing runs any more.
   bool ConfirmStop(const QString& title);
+  /// Asks whether to stop without stopping: a run that finishes meanwhile waits before it
+  /// replaces its target. True on yes (or when nothing runs), and the run then waits until
+  /// `Stop` or `Release`; on no it goes on at once.
+  bool AskToStop(const QString& title);
+  /// Lets a run held by `AskToStop` go on.
+  void Release();
+  /// True while a finished run waits for an answer before it replaces its target; for tests.
+  [[nodiscard]] bool WaitingToReplace() const;
 
   /// Blocks until the run ends on its own; for tests and the benchmark of the windows.
   void WaitForEnd();
@@ -52,6 +60,7 @@ class ToolTask : public QObject {
 
  private:
   void Join();
+  void RequestStop();
   std::shared_ptr<Shared> shared_;
   QThread* thread_ = nullptr;
 };

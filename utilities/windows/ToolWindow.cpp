@@ -2,6 +2,7 @@
 
 #include "ui/SharedHelpers.h"
 #include "ui/platform/FileDialog.h"
+#include "ui/platform/NativeNames.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <utility>
 
 namespace zelvane {
 
@@ -41,11 +44,28 @@ void ToolWindow::RunTool(ToolTask::Job job, std::initializer_list<QWidget*> busy
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
-  if (!task_.ConfirmStop(windowTitle())) {
+  if (std::exchange(closeAgreed_, false)) {
+    task_.Stop();
+  } else if (!task_.ConfirmStop(windowTitle())) {
     event->ignore();
     return;
   }
   QWidget::closeEvent(event);
+}
+
+bool ToolWindow::AgreeToClose() {
+  closeAgreed_ = task_.AskToStop(windowTitle());
+  return closeAgreed_;
+}
+
+void ToolWindow::CloseCancelled() {
+  closeAgreed_ = false;
+  task_.Release();
+}
+
+QString ToolWindow::DiscardOnClose() {
+  closeAgreed_ = true;
+  return task_.IsRunning() ? windowTitle() : QString();
 }
 
 void ToolWindow::FixSize(int width) {
@@ -92,8 +112,18 @@ bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box) {
   PrepareFileDialog(dialog);
   SetUpDialog(dialog, browse);
   if (!ShowDialog(dialog, browse.mode)) return false;
+  if (RefusedName(dialog.FileName)) return false;
   RememberFileFolder(dialog);
   box.setText(dialog.FileName);
+  return true;
+}
+
+bool RefusedName(const QString& path) {
+  const QString refusal = InvalidNameMessage(path);
+  if (refusal.isEmpty()) return false;
+  ReportFailure(refusal);
+  ShowMessageBox(QStringLiteral("Zelvane"), QStringLiteral("Error: ") + refusal,
+                 MessageIcon::Critical);
   return true;
 }
 

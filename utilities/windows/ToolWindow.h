@@ -3,6 +3,7 @@
 // window's frames disabled and the busy pointer meanwhile, a close that asks before stopping a
 // run, and the browse buttons that fill a path box.
 
+#include "ui/CloseGuard.h"
 #include "ui/platform/DialogHost.h"
 #include "utilities/windows/ToolTask.h"
 
@@ -26,13 +27,17 @@ struct BrowseSpec {
   FileDialogMode mode;
 };
 
-class ToolWindow : public QWidget {
+class ToolWindow : public QWidget, public CloseGuard {
   Q_OBJECT
 
  public:
   explicit ToolWindow(QWidget* parent = nullptr);
 
   [[nodiscard]] ToolTask& Task() { return task_; }
+
+  bool AgreeToClose() override;
+  void CloseCancelled() override;
+  QString DiscardOnClose() override;
 
  protected:
   /// Runs `job` with `busy` (frames and buttons) disabled until it ends; `done` runs after.
@@ -44,6 +49,7 @@ class ToolWindow : public QWidget {
 
  private:
   ToolTask task_;
+  bool closeAgreed_ = false;  // the run, if any, is held and stops at the close
 };
 
 /// Gives `widget` the height its layout needs at `width`, and fixes both.
@@ -55,6 +61,9 @@ void FitChildFrame(QWidget& window);
 /// The browse buttons: the dialog opens in the remembered folder; a confirmed file is remembered
 /// and put into `box`. False when cancelled.
 bool BrowseInto(FileDialog& dialog, const BrowseSpec& browse, QLineEdit& box);
+
+/// True, having told the user, when `path` lost bytes of a name that is not UTF-8.
+bool RefusedName(const QString& path);
 
 /// Sets up `dialog` for `browse` without the remembered folder.
 void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse);

@@ -1,6 +1,5 @@
 #include "utilities/windows/frmAbout.h"
 
-#include "common/StringTable.h"
 #include "ui/platform/DialogHost.h"
 #include "utilities/windows/AboutPictures.h"
 
@@ -38,7 +37,6 @@ const char* const kThanks =
 const char* const kSysInfo = "&System Info...";
 const char* const kOK = "OK";
 const char* const kNoSysInfo = "System Information Is Unavailable At This Time";
-constexpr int kFrameCountId = 200;
 constexpr int kPictureSize = 32;
 constexpr QSize kCommentsSize(300, 72);
 
@@ -54,24 +52,8 @@ const DesktopViewer kViewers[] = {
     {nullptr, "hardinfo", nullptr},
 };
 
-struct Frame {
-  int picture = 0;
-  int hundredths = 10;
-};
-
-// One "picture|hundredths" entry; anything unreadable shows picture 0 for the shortest time.
-Frame ReadFrame(int n) {
-  const QString text = QString::fromLatin1(LoadResString(kFrameCountId + n));
-  const QStringList parts = text.split(QLatin1Char('|'));
-  Frame frame;
-  if (parts.size() != 2) return frame;
-  frame.picture = std::clamp(parts[0].toInt(), 0, 1);
-  frame.hundredths = std::max(1, parts[1].toInt());
-  return frame;
-}
-
 int FrameCount() {
-  return std::max(1, QString::fromLatin1(LoadResString(kFrameCountId)).toInt());
+  return static_cast<int>(kAboutAnimation.size());
 }
 
 }  // namespace
@@ -188,7 +170,7 @@ void frmAbout::showEvent(QShowEvent* event) {
 
 void frmAbout::AnimationStep() {
   if (frame_ > FrameCount() || frame_ <= 0) frame_ = 1;
-  const Frame frame = ReadFrame(frame_);
+  const AboutFrame& frame = kAboutAnimation[static_cast<std::size_t>(frame_ - 1)];
   shown_ = frame.picture;
   picIcon->setPixmap(picAnimation[frame.picture]->pixmap());
   tmrAnimation->setInterval(frame.hundredths * 10);

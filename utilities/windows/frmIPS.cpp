@@ -1,15 +1,24 @@
 #include "utilities/windows/frmIPS.h"
 
+#include "common/Hex.h"
+#include "ui/SharedHelpers.h"
+#include "ui/platform/Settings.h"
 #include "utilities/core/BpsCreate.h"
-#include "utilities/core/BpsPatch.h"
+#include "utilities/core/BpsFormat.h"
 #include "utilities/core/IpsCreate.h"
-#include "utilities/core/IpsPatch.h"
+#include "utilities/core/RomHash.h"
+#include "utilities/windows/PatchList.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -45,13 +54,38 @@ const ModeTexts kModes[] = {
 
 const BrowseSpec kBrowseRom = {"Select ROM", "Binary ROM Images (*.BIN)|*.BIN",
                                FileDialogMode::Open};
-const BrowseSpec kBrowseIps = {"Select IPS Patch",
-                               "IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS",
-                               FileDialogMode::Open};
+const BrowseSpec kBrowseIps = {
+    "Select IPS Patch",
+    "IPS Patches (*.IPS)|*.IPS|BPS Patches (*.BPS)|*.BPS|UPS Patches (*.UPS)|*.UPS",
+    FileDialogMode::Open};
 const BrowseSpec kBrowseModified = {"Select Modified ROM", "Binary ROM Images (*.BIN)|*.BIN",
                                     FileDialogMode::Open};
 const char* const kIpsFrame = "Select IPS Patch";
 const char* const kModifiedFrame = "Select Modified ROM";
+const char* const kFixChecksum = "Fix the header checksum";
+const char* const kSettingsSection = "IPS Patcher";
+const char* const kFixChecksumKey = "FixChecksum";
+
+QString Setting(const char* text) {
+  return QString::fromLatin1(text);
+}
+
+QString FileName(const std::string& path) {
+  return QFileInfo(TextFromCore(path)).fileName();
+}
+
+}  // namespace
+
+// Both names and the first offset, and the choice the command line makes with --allow-overlap.
+QString frmIPS::ClashQuestion(const PatchClash& clash) {
+  return QStringLiteral(
+             "The patches \"%1\" and \"%2\" set the byte at %3\n"
+             "to different values.\n\n"
+             "Let the later patch, \"%2\", win there?\nNo stops; nothing is written.")
+      .arg(FileName(clash.earlier), FileName(clash.later), TextFromCore(Hex(clash.offset)));
+}
+
+namespace {
 
 // The kind of patch Create writes: the name's extension, else the filter entry chosen.
 bool WantsBps(const FileDialog& dialog) {
@@ -71,6 +105,18 @@ frmIPS::frmIPS(QWidget* parent) : ToolWindow(parent) {
   connect(cmdPatch, &QPushButton::clicked, this, &frmIPS::Patch);
   for (QLineEdit* box : {txtROM, txtIPS, txtModified})
     connect(box, &QLineEdit::returnPressed, this, &frmIPS::Patch);
+  connect(fraPatches, &PatchList::AddRequested, this, &frmIPS::AddPatch);
+  connect(fraPatches, &PatchList::ChosenChanged, this, &frmIPS::ShowFacts);
+  connect(txtIPS, &QLineEdit::textChanged, this, &frmIPS::ShowFacts);
+  connect(txtROM, &QLineEdit::textChanged, this, [this] {
+    ShowRomCrc();
+    ShowFacts();
+  });
+  connect(chkFixChecksum, &QCheckBox::toggled, this, [](bool on) {
+    SaveSetting(Setting(kSettingsSection), Setting(kFixChecksumKey),
+                on ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  setAcceptDrops(true);
   for (int i = 0; i < 2; ++i) {
     connect(optMode[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) SetMode(static_cast<Mode>(i));
@@ -94,12 +140,19 @@ void frmIPS::BuildLayout() {
   fraROM = MakePathFrame(QString::fromLatin1(kModes[0].romFrame), txtROM, cmdBrowse);
   fraIPS = MakePathFrame(QString::fromLatin1(kIpsFrame), txtIPS, cmdBrowseIPS);
   fraModified = MakePathFrame(QString::fromLatin1(kModifiedFrame), txtModified, cmdBrowseModified);
+  lblRomCrc = new QLabel(this);
+  lblRomCrc->setAccessibleName(QStringLiteral("CRC32 of the ROM"));
+  lblRomCrc->setVisible(false);
+  fraPatches = new PatchList(this);
+  chkFixChecksum = new QCheckBox(QString::fromLatin1(kFixChecksum), this);
+  chkFixChecksum->setChecked(GetSetting(Setting(kSettingsSection), Setting(kFixChecksumKey)) ==
+                             QStringLiteral("1"));
   cmdPatch = new QPushButton(this);
   cmdPatch->setDefault(true);
   lblDescription = MakeDescription(QString());
-  for (QWidget* w : {static_cast<QWidget*>(fraROM), static_cast<QWidget*>(fraIPS),
-                     static_cast<QWidget*>(fraModified)})
-    layout->addWidget(w);
+  QWidget* const order[] = {fraROM,      lblRomCrc,     fraIPS, fraPatches, fraPatches->lblFacts,
+                            fraModified, chkFixChecksum};
+  for (QWidget* w : order) layout->addWidget(w);
   layout->addWidget(cmdPatch, 0, Qt::AlignHCenter);
   layout->addWidget(lblDescription, 1);
 }
@@ -110,10 +163,13 @@ void frmIPS::SetMode(Mode mode) {
   optMode[static_cast<int>(mode)]->setChecked(true);
   fraROM->setTitle(QString::fromLatin1(texts.romFrame));
   fraIPS->setVisible(mode == Mode::Apply);
+  fraPatches->setVisible(mode == Mode::Apply);
+  fraPatches->lblFacts->setVisible(mode == Mode::Apply);
+  chkFixChecksum->setVisible(mode == Mode::Apply);
   fraModified->setVisible(mode == Mode::Create);
   cmdPatch->setText(QString::fromLatin1(texts.button));
   lblDescription->setText(QString::fromLatin1(texts.description));
-  FixSize(420);
+  FixSize(480);
 }
 
 void frmIPS::BrowseRom() {
@@ -128,28 +184,92 @@ void frmIPS::BrowseModified() {
   BrowseInto(CD, kBrowseModified, *txtModified);
 }
 
+void frmIPS::AddPatch() {
+  const QString path = txtIPS->text().trimmed();
+  if (path.isEmpty()) {
+    ReportFailure(QStringLiteral("Enter or browse for a patch in the patch box first."));
+    return;
+  }
+  if (fraPatches->Add(path)) txtIPS->clear();
+}
+
+void frmIPS::dragEnterEvent(QDragEnterEvent* event) {
+  if (mode_ == Mode::Apply && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void frmIPS::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) fraPatches->Add(url.toLocalFile());
+  }
+  event->acceptProposedAction();
+}
+
+void frmIPS::ShowRomCrc() {
+  std::uint32_t crc = 0;
+  const QString rom = txtROM->text().trimmed();
+  const bool known = !rom.isEmpty() && Crc32OfFile(PathForCore(rom), crc).ok();
+  lblRomCrc->setText(known ? QStringLiteral("CRC32 ") + TextFromCore(Crc32Text(crc)) : QString());
+  lblRomCrc->setVisible(known);
+}
+
+void frmIPS::ShowFacts() {
+  fraPatches->ShowFacts(txtIPS->text(), txtROM->text());
+  FixSize(480);
+}
+
 void frmIPS::Patch() {
-  const bool create = mode_ == Mode::Create;
-  QLineEdit* second = create ? txtModified : txtIPS;
-  if (Task().IsRunning() || !HasPaths({txtROM, second})) return;
-  const BrowseSpec& output = kModes[static_cast<int>(mode_)].output;
+  if (mode_ == Mode::Apply) {
+    QStringList patches = fraPatches->Paths();
+    if (patches.isEmpty() && !txtIPS->text().trimmed().isEmpty()) patches << txtIPS->text();
+    if (Task().IsRunning() || !HasPaths({txtROM})) return;
+    if (patches.isEmpty()) {
+      ReportFailure(QStringLiteral("Enter or browse for a patch, or add patches to the list."));
+      return;
+    }
+    const BrowseSpec& output = kModes[0].output;
+    SetUpDialog(cdOutput, output);
+    if (!ShowDialog(cdOutput, output.mode)) return;
+    PatchJob job{PathForCore(txtROM->text()), {}, PathForCore(cdOutput.FileName)};
+    for (const QString& patch : patches) job.patches.push_back(PathForCore(patch));
+    job.fixChecksum = chkFixChecksum->isChecked();
+    RunPatches(job);
+    return;
+  }
+  if (Task().IsRunning() || !HasPaths({txtROM, txtModified})) return;
+  const BrowseSpec& output = kModes[1].output;
   SetUpDialog(cdOutput, output);
   if (!ShowDialog(cdOutput, output.mode)) return;
   const std::string rom = PathForCore(txtROM->text());
-  const std::string other = PathForCore(second->text());
+  const std::string other = PathForCore(txtModified->text());
   const std::string target = PathForCore(cdOutput.FileName);
-  const bool bpsWanted = create && WantsBps(cdOutput);
+  const bool bpsWanted = WantsBps(cdOutput);
   RunTool(
-      [create, bpsWanted, rom, other, target](ProgressReporter& progress) {
-        if (create) {
-          return bpsWanted ? CreateBpsPatch(rom, other, target, progress)
-                           : CreateIpsPatch(rom, other, target, progress);
-        }
-        // Either kind applies; what the file begins with tells which it is.
-        if (IsBpsPatchFile(other)) return ApplyBpsPatch(rom, other, target, {}, progress);
-        return ApplyIpsPatch(rom, other, target, progress);
+      [bpsWanted, rom, other, target](ProgressReporter& progress) {
+        return bpsWanted ? CreateBpsPatch(rom, other, target, progress)
+                         : CreateIpsPatch(rom, other, target, progress);
       },
-      {optMode[0], optMode[1], fraROM, fraIPS, fraModified, cmdPatch});
+      {optMode[0], optMode[1], fraROM, fraIPS, fraPatches, fraModified, chkFixChecksum, cmdPatch});
+}
+
+void frmIPS::RunPatches(const PatchJob& job) {
+  auto clash = std::make_shared<std::optional<PatchClash>>();
+  RunTool(
+      [job, clash](ProgressReporter& progress) {
+        return zelvane::ApplyPatches(job, progress, clash.get());
+      },
+      {optMode[0], optMode[1], fraROM, fraIPS, fraPatches, fraModified, chkFixChecksum, cmdPatch},
+      [this, job, clash](bool ok) {
+        if (ok || !*clash || job.allowOverlap) return;
+        const MessageAnswer answer = ShowMessageBox(windowTitle(), ClashQuestion(**clash),
+                                                    MessageIcon::Question, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes) {
+          SetStatusText(QStringLiteral("Stopped at the clash; nothing was written."));
+          return;
+        }
+        PatchJob again = job;
+        again.allowOverlap = true;
+        RunPatches(again);
+      });
 }
 
 }  // namespace zelvane

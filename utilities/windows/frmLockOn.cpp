@@ -1,10 +1,15 @@
 #include "utilities/windows/frmLockOn.h"
 
 #include "catalog/RomCatalog.h"
+#include "common/TextHelpers.h"
 #include "ui/SharedHelpers.h"
+#include "ui/platform/Settings.h"
+#include "utilities/core/BpsFormat.h"
 #include "utilities/core/CombineDat.h"
 #include "utilities/core/LockOn.h"
+#include "utilities/core/RomHash.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,12 +31,18 @@ const char* const kNoSerial = "GM 00000000-00";
 const char* const kSelect[] = {"&Select ROM File...", "S&elect ROM File..."};
 const char* const kCreate = "&Create Resut ROM";
 const char* const kIncorrectTitle = "Incorrect ROM";
+const char* const kChangedText =
+    "%1 has changed since it was selected: it is now %2.\n"
+    "Nothing was written. Select the ROM again.";
 const char* const kNoCombineDat = "COMBINE.DAT is missing";
 const char* const kNoCombineDatError =
     "COMBINE.DAT, the secondary ROM for Sonic 2, was not found: looked for %1";
 const BrowseSpec kSelectRom = {"Select ROM File", "Binary ROM Images (*.BIN)|*.BIN",
                                FileDialogMode::Open};
 const BrowseSpec kMakeRom = {nullptr, "Binary ROM Files (*.BIN)|*.BIN", FileDialogMode::Save};
+const char* const kFixChecksum = "Fix the header checksum";
+const char* const kSettingsSection = "Lock-On";
+const char* const kFixChecksumKey = "FixChecksum";
 constexpr int kPictureSize = 48;
 // Status texts of a combination: the bar counts them.
 constexpr int kSteps = 8;
@@ -40,7 +51,8 @@ QString Latin1(const std::string& text) {
   return QString::fromLatin1(text);
 }
 
-// Counts the combination's steps on the progress bar, which the core leaves at 0 meanwhile.
+// Counts the combination's steps on the progress bar instead of the bytes the core counts; the
+// idle bar at the end (0 to 100) still gets through.
 class StepProgress final : public ProgressReporter {
  public:
   explicit StepProgress(ProgressReporter& to) : to_(to) {}
@@ -49,12 +61,14 @@ class StepProgress final : public ProgressReporter {
     if (text.ends_with("...")) to_.SetProgressValue(++steps_);
   }
   void SetProgressRange(std::int64_t minimum, std::int64_t maximum) override {
-    to_.SetProgressRange(minimum, maximum);
+    if (maximum == 100) to_.SetProgressRange(minimum, maximum);
   }
   void SetProgressValue(std::int64_t value) override {
     if (value == 0) to_.SetProgressValue(value);
   }
   void ReportFailure(const std::string& why) override { to_.ReportFailure(why); }
+  bool StopRequested() override { return to_.StopRequested(); }
+  bool MayReplaceTarget() override { return to_.MayReplaceTarget(); }
 
  private:
   ProgressReporter& to_;
@@ -71,6 +85,14 @@ frmLockOn::frmLockOn(QWidget* parent)
     BuildSlot(i);
     layout->addWidget(fraRom[i]);
   }
+  chkFixChecksum = new QCheckBox(QString::fromLatin1(kFixChecksum), this);
+  const QString section = QString::fromLatin1(kSettingsSection);
+  const QString key = QString::fromLatin1(kFixChecksumKey);
+  chkFixChecksum->setChecked(GetSetting(section, key) == QStringLiteral("1"));
+  connect(chkFixChecksum, &QCheckBox::toggled, this, [section, key](bool on) {
+    SaveSetting(section, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  layout->addWidget(chkFixChecksum);
   cdSelectRom.DialogTitle = QString::fromLatin1(kSelectRom.title);
   FixSize(340);
 }
@@ -97,9 +119,13 @@ void frmLockOn::BuildSlot(int index) {
   lblSN[index] = new QLabel(QString::fromLatin1(kNoSerial), frame);
   lblSN[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
   cmdSelect[index] = new QPushButton(QString::fromLatin1(kSelect[index]), frame);
+  lblCrc[index] = new QLabel(frame);
+  lblCrc[index]->setAccessibleName(QStringLiteral("CRC32 of the ROM"));
+  lblCrc[index]->setTextInteractionFlags(Qt::TextSelectableByMouse);
   grid->addWidget(lblSNText[index], 1, 1);
   grid->addWidget(lblSN[index], 1, 2);
-  grid->addWidget(cmdSelect[index], 2, 1, 1, 2, Qt::AlignLeft);
+  grid->addWidget(lblCrc[index], 2, 1, 1, 2);
+  grid->addWidget(cmdSelect[index], 3, 1, 1, 2, Qt::AlignLeft);
   connect(cmdSelect[index], &QPushButton::clicked, this, [this, index] { SelectRom(index); });
 }
 
@@ -117,6 +143,7 @@ void frmLockOn::SelectRom(int index) {
 }
 
 void frmLockOn::TakeRom(int index, const QString& path) {
+  if (RefusedName(path)) return;
   std::string code;
   std::string serial;
   if (const Status read = IdentifyRomFile(PathForCore(path), code, serial); !read.ok()) {
@@ -133,7 +160,11 @@ void frmLockOn::TakeRom(int index, const QString& path) {
   codes_[index] = code;
   if (const auto key = RomPictureKey(code)) ShowPicture(index, Latin1(*key));
   lblName[index]->setText(Latin1(RomTypeName(code, false)));
-  lblSN[index]->setText(Latin1(serial));
+  // A serial of NUL or other control bytes shows as escapes, not as boxes.
+  lblSN[index]->setText(Latin1(EscapeControls(serial)));
+  std::uint32_t crc = 0;
+  if (Crc32OfFile(PathForCore(path), crc).ok())
+    lblCrc[index]->setText(QStringLiteral("CRC32 ") + Latin1(Crc32Text(crc)));
   if (!paths_[0].isEmpty() && !paths_[1].isEmpty()) {
     cmdCreate->setEnabled(true);
     Predict();
@@ -151,15 +182,32 @@ void frmLockOn::Predict() {
   FixSize(width());
 }
 
+bool frmLockOn::SourcesUnchanged() {
+  for (int index = 0; index < 2; ++index) {
+    std::string code;
+    std::string serial;
+    if (const Status read = IdentifyRomFile(PathForCore(paths_[index]), code, serial); !read.ok()) {
+      ReportFailure(TextFromCore(read.error()));
+      return false;
+    }
+    if (code == codes_[index]) continue;
+    const QString name = TextFromCore(EscapeForDisplay(PathForCore(paths_[index])));
+    ShowMessageBox(QString::fromLatin1(kIncorrectTitle),
+                   QString::fromLatin1(kChangedText).arg(name, Latin1(RomTypeName(code, false))),
+                   MessageIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
 void frmLockOn::CreateResult() {
   if (Task().IsRunning()) return;
+  // The files may have been replaced since they were chosen; what is joined is what they are now.
+  if (!SourcesUnchanged()) return;
   SetUpDialog(cdMakeROM, kMakeRom);
   if (!cdMakeROM.ShowSave()) return;
-  LockOnJob job{PathForCore(paths_[0]),
-                PathForCore(paths_[1]),
-                codes_[1],
-                {},
-                PathForCore(cdMakeROM.FileName)};
+  LockOnJob job{PathForCore(paths_[0]),          PathForCore(paths_[1]),     codes_[1], {},
+                PathForCore(cdMakeROM.FileName), chkFixChecksum->isChecked()};
   if (codes_[1] == "S2") {
     const std::string folder = PathForCore(programFolder_);
     const auto found = FindCombineDat(folder);
@@ -176,11 +224,11 @@ void frmLockOn::CreateResult() {
   }
   RunTool(
       [job](ProgressReporter& progress) {
+        progress.SetProgressRange(0, kSteps);
         StepProgress steps(progress);
-        steps.SetProgressRange(0, kSteps);
         return CreateLockOnRom(job, steps);
       },
-      {fraRom[0], fraRom[1], fraRom[2]});
+      {fraRom[0], fraRom[1], fraRom[2], chkFixChecksum});
 }
 
 }  // namespace zelvane

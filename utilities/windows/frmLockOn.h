@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLabel;
 
 namespace zelvane {
@@ -33,8 +34,10 @@ class frmLockOn : public ToolWindow {
   std::array<QLabel*, 3> lblName{};
   std::array<QLabel*, 2> lblSNText{};
   std::array<QLabel*, 2> lblSN{};
+  std::array<QLabel*, 2> lblCrc{};  // the CRC32 of each chosen ROM
   std::array<QPushButton*, 2> cmdSelect{};
   QPushButton* cmdCreate = nullptr;
+  QCheckBox* chkFixChecksum = nullptr;
   FileDialog cdSelectRom;
   FileDialog cdMakeROM;
 
@@ -43,6 +46,8 @@ class frmLockOn : public ToolWindow {
   void BuildSlot(int index);
   void ShowPicture(int index, const QString& key);
   void Predict();
+  /// Re-identifies both sources; false, having told the user, when one is not what was chosen.
+  bool SourcesUnchanged();
   std::array<QString, 2> paths_;
   std::array<std::string, 2> codes_;
   QString programFolder_;

@@ -239,12 +239,6 @@ Status BuildSonic2Sample(const std::string& path, const WavPlan& plan, Bytes& sa
 
 Status WriteSonic2Sample(const std::string& romPath, const Bytes& sample) {
   if (sample.size() != kSonic2SampleSize) return Status::Fail("the sample has the wrong size");
-  // Root may write anything; a file without a single write bit is still meant to stay as it is.
-  struct stat info {};
-  if (::stat(romPath.c_str(), &info) != 0) return SystemFailure("open", romPath);
-  if ((info.st_mode & 0222) == 0 || ::access(romPath.c_str(), W_OK) != 0) {
-    return Status::Fail("cannot write " + romPath + ": the file is read-only");
-  }
   FieldFile rom;
   if (Status opened = rom.Open(romPath, FieldFile::Access::ReadWrite); !opened.ok()) return opened;
   if (Status wrote = rom.Write(kSonic2SampleOffset, sample); !wrote.ok()) return wrote;

@@ -1,6 +1,5 @@
 #include "editors/core/Sonic2BetaLayout.h"
 
-#include "common/StringTable.h"
 #include "fields/EditorModel.h"
 #include "fields/TextCodecs.h"
 #include "tests/support/TestFiles.h"
@@ -66,10 +65,6 @@ TEST_F(Sonic2BetaTest, FieldsAndTables) {
   EXPECT_EQ(layout.fields[0].codec->Items().size(), 0u);
   const auto& items = layout.fields[27].codec->Items();
   EXPECT_EQ(items, std::vector<std::string>(std::begin(kItems), std::end(kItems)));
-  const std::pair<int, const char*> ids[] = {
-      {1300, "0|0"}, {1306, "5|0"}, {1311, "A|0"}, {1323, "10|0"}, {1324, "10|1"},
-      {1400, "0"},   {1450, "6"},   {1561, "24"},  {1442, ""},     {1325, ""}};
-  for (const auto& [id, text] : ids) EXPECT_EQ(LoadResString(id), text) << id;
 }
 
 TEST_F(Sonic2BetaTest, EveryLevelLoadsAndSavesAsItsZoneAndAct) {

@@ -78,7 +78,7 @@ class EditorContract : public ::testing::TestWithParam<EditorCase> {
 
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   test::TempFolder folder_;
   QString path_;
   Bytes original_;
@@ -177,6 +177,24 @@ TEST_P(EditorContract, ShortFileIsRefusedAtLoadAndLeftAsItWas) {
   test::Press(window, QStringLiteral("Save"));
   EXPECT_EQ(Saved(), file);
   EXPECT_TRUE(window.isVisible()) << "the window stays open with its controls";
+}
+
+TEST_P(EditorContract, AFailedOpenShowsAMessageBoxAsAFailedSaveDoes) {
+  EditorWindow& window = Open(GetParam().file());
+  Bytes cut = GetParam().file();
+  cut.resize(0x200);
+  WriteFile(path_.toStdString(), cut);
+  host_.messages.clear();
+  test::Press(window, QStringLiteral("Open"));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  EXPECT_EQ(host_.messages[0].title, window.windowTitle());
+  EXPECT_EQ(host_.messages[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(host_.messages[0].buttons, MessageButtons::OK);
+  EXPECT_TRUE(host_.messages[0].text.contains(QStringLiteral("too short")))
+      << host_.messages[0].text.toStdString();
+  EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: ")));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(Saved(), cut);
 }
 
 TEST_P(EditorContract, ReadOnlyFileIsViewedButNotSaved) {

@@ -1,14 +1,14 @@
 #pragma once
-// What the editor window tests share: a main window to report to, a file the editor accepts, and
-// reading or changing every bound control through its widget, as a user would.
+// What the editor window tests share: a main window to report to, a file the editor accepts,
+// reading or changing every bound control through its widget, as a user would, and one editor
+// window in a workspace with its file.
 
-#include "app/frmMain.h"
 #include "editors/grid/SphereGrid.h"
 #include "fields/SphereGridCodec.h"
+#include "tests/support/FakeMainWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/EditorWindow.h"
-#include "ui/widgets/StatusBar.h"
 
 #include <tolvar/Component.h>
 
@@ -17,6 +17,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -85,8 +88,8 @@ inline void Press(EditorWindow& window, const QString& key) {
   window.tlbToolbar->Toolbar()->ForceClick(key);
 }
 
-inline QString StatusText(frmMain& main) {
-  return main.sbStatus->PanelText(1);
+inline QString StatusText(const FakeMainWindow& main) {
+  return main.StatusText();
 }
 
 /// Saves a picture of `widget` when ZELVANE_SCREENSHOTS names a folder, for looking at windows.
@@ -95,5 +98,33 @@ inline void MaybeScreenshot(QWidget& widget, const QString& name) {
   if (!folder.isEmpty())
     widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
+
+/// A new `Window` in an active workspace, and its file `fileName` in a scratch folder.
+template <typename Window>
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  explicit EditorWindowTest(const char* fileName)
+      : path_(QString::fromStdString(folder_.Path(fileName))) {
+    main_.show();
+    main_.AddChildWindow(&window_);
+    // Shortcuts and focus follow the active window, as on a desktop.
+    main_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
+  }
+  void Load(const Bytes& rom) {
+    WriteFile(path_.toStdString(), rom);
+    window_.SetFilePath(path_);
+    window_.ProcessRom();
+  }
+  [[nodiscard]] Bytes Saved() const { return ReadFile(path_.toStdString()); }
+  QWidget* Control(const std::string& name) { return test::Control(window_, name); }
+
+  IsolatedSettings settings_;
+  FakeDialogHost host_;
+  FakeMainWindow main_;
+  TempFolder folder_;
+  QString path_;
+  Window window_;
+};
 
 }  // namespace zelvane::test

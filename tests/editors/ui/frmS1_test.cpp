@@ -5,41 +5,24 @@
 #include "fields/TextCodecs.h"
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
+#include "ui/widgets/StatusBar.h"
 
-#include <QFontInfo>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace zelvane {
 namespace {
 
-class frmS1Test : public ::testing::Test {
+class frmS1Test : public test::EditorWindowTest<frmS1> {
  protected:
-  frmS1Test() : path_(QString::fromStdString(folder_.Path("s1.bin"))) {
-    main_.resize(900, 700);
-    main_.show();
-    main_.AddChildWindow(&window_);
-    // Shortcuts and focus follow the active window, as on a desktop.
-    main_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
-  }
-  void Load(const Bytes& rom) {
-    test::WriteFile(path_.toStdString(), rom);
-    window_.SetFilePath(path_);
-    window_.ProcessRom();
-  }
-  QWidget* Control(const char* name) { return test::Control(window_, name); }
-
-  test::IsolatedSettings settings_;
-  test::FakeDialogHost host_;
-  frmMain main_;
-  test::TempFolder folder_;
-  QString path_;
-  frmS1 window_;
+  frmS1Test() : EditorWindowTest("s1.bin") {}
 };
 
 TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
@@ -59,7 +42,7 @@ TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
         test::Control(window_, "txtLevelSelect(" + std::to_string(row) + ")"));
     ASSERT_NE(box, nullptr) << row;
     EXPECT_EQ(box->maxLength(), 24);
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch()) << row;
+    EXPECT_TRUE(test::EqualAdvances(box->font())) << row;
   }
   EXPECT_EQ(test::Shown(Control("txtLevelSelect(20)")),
             QStringLiteral("Sound Select").leftJustified(24));
@@ -152,6 +135,50 @@ TEST_F(frmS1Test, SaveSaysWhenTheHeaderChecksumNoLongerMatches) {
                QString::fromStdString(HexDigits(after.computed, 4)))))
       << test::StatusText(main_).toStdString();
   EXPECT_TRUE(host_.messages.empty()) << "a save shows no message box";
+}
+
+TEST_F(frmS1Test, FixNowAfterAMismatchedSaveMendsTheChecksumInPlace) {
+  // The offer goes to the main window's status bar, which the fake main window lacks.
+  auto* status = new StatusBar;
+  main_.setStatusBar(status);
+  status->show();
+  Load(test::MakeSonic1Rom());
+  qobject_cast<QLineEdit*>(Control("txtLevelSelect(0)"))->setText(QStringLiteral("NEW"));
+  window_.SaveFile();
+  RomChecksum before;
+  ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), before).ok());
+  ASSERT_FALSE(before.ok());
+  QPushButton* fix = status->ActionButton();
+  ASSERT_TRUE(fix->isVisible());
+  EXPECT_EQ(fix->text().remove(QLatin1Char('&')), QStringLiteral("Fix now"));
+  EXPECT_EQ(fix->accessibleName(), QStringLiteral("Fix now"));
+
+  // Read-only files are refused like every in-place write.
+  const Bytes saved = test::ReadFile(path_.toStdString());
+  std::filesystem::permissions(path_.toStdString(), std::filesystem::perms::owner_read);
+  fix->click();
+  EXPECT_EQ(test::StatusText(main_), QStringLiteral("Error: cannot write ") + path_ +
+                                         QStringLiteral(": the file is read-only"));
+  EXPECT_EQ(test::ReadFile(path_.toStdString()), saved);
+  EXPECT_FALSE(fix->isVisible()) << "the offer goes with the text it followed";
+
+  std::filesystem::permissions(path_.toStdString(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  window_.SaveFile();  // nothing changed, but the save reports the mismatch again
+  ASSERT_TRUE(fix->isVisible());
+  fix->click();
+  EXPECT_EQ(test::StatusText(main_),
+            QStringLiteral("Header checksum fixed: wrote %1 over %2 at 0x18E.")
+                .arg(QString::fromStdString(HexDigits(before.computed, 4)),
+                     QString::fromStdString(HexDigits(before.stored, 4))));
+  RomChecksum after;
+  ASSERT_TRUE(ReadRomChecksum(path_.toStdString(), after).ok());
+  EXPECT_TRUE(after.ok());
+  Bytes expected = saved;
+  expected[0x18E] = static_cast<std::uint8_t>(before.computed >> 8);
+  expected[0x18F] = static_cast<std::uint8_t>(before.computed & 0xFF);
+  EXPECT_EQ(test::ReadFile(path_.toStdString()), expected) << "only the word at 0x18E changes";
+  EXPECT_FALSE(fix->isVisible());
 }
 
 TEST_F(frmS1Test, TabbingToARowBelowScrollsItIntoView) {

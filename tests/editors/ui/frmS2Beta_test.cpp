@@ -4,7 +4,6 @@
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
 
-#include <QFontInfo>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -14,28 +13,9 @@
 namespace zelvane {
 namespace {
 
-class frmS2BetaTest : public ::testing::Test {
+class frmS2BetaTest : public test::EditorWindowTest<frmS2Beta> {
  protected:
-  frmS2BetaTest() : path_(QString::fromStdString(folder_.Path("beta.bin"))) {
-    main_.resize(900, 700);
-    main_.show();
-    main_.AddChildWindow(&window_);
-    main_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
-  }
-  void Load(const Bytes& rom) {
-    test::WriteFile(path_.toStdString(), rom);
-    window_.SetFilePath(path_);
-    window_.ProcessRom();
-  }
-  QWidget* Control(const std::string& name) { return test::Control(window_, name); }
-
-  test::IsolatedSettings settings_;
-  test::FakeDialogHost host_;
-  frmMain main_;
-  test::TempFolder folder_;
-  QString path_;
-  frmS2Beta window_;
+  frmS2BetaTest() : EditorWindowTest("beta.bin") {}
 };
 
 TEST_F(frmS2BetaTest, OneTabOf27TextsAnd25Lists) {
@@ -50,7 +30,7 @@ TEST_F(frmS2BetaTest, OneTabOf27TextsAnd25Lists) {
     ASSERT_NE(box, nullptr) << row;
     EXPECT_EQ(box->maxLength(), 27);
     EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+    EXPECT_TRUE(test::EqualAdvances(box->font()));
     auto* list = qobject_cast<QComboBox*>(Control("cboLevelSelect(" + std::to_string(row) + ")"));
     EXPECT_EQ(list != nullptr, row < 25) << row;
     if (list == nullptr) continue;

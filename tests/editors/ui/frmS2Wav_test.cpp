@@ -50,7 +50,7 @@ class frmS2WavTest : public ::testing::Test {
 
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   test::TempFolder folder_;
   std::string rom_;
   std::string wav_;

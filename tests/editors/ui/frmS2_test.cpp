@@ -5,7 +5,6 @@
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
 
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,20 +21,9 @@ QString Indexed(const char* control, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
 }
 
-class frmS2Test : public ::testing::Test {
+class frmS2Test : public test::EditorWindowTest<frmS2> {
  protected:
-  frmS2Test() : path_(QString::fromStdString(folder_.Path("s2.bin"))) {
-    main_.resize(900, 700);
-    main_.show();
-    main_.AddChildWindow(&window_);
-    main_.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main_));
-  }
-  void Load(const Bytes& rom) {
-    test::WriteFile(path_.toStdString(), rom);
-    window_.SetFilePath(path_);
-    window_.ProcessRom();
-  }
+  frmS2Test() : EditorWindowTest("s2.bin") {}
   template <typename T = QWidget>
   T* Find(const QString& name) {
     T* found = window_.findChild<T*>(name);
@@ -43,14 +31,6 @@ class frmS2Test : public ::testing::Test {
     return found;
   }
   QComboBox* List(const char* name, int index) { return Find<QComboBox>(Indexed(name, index)); }
-  Bytes Saved() const { return test::ReadFile(path_.toStdString()); }
-
-  test::IsolatedSettings settings_;
-  test::FakeDialogHost host_;
-  frmMain main_;
-  test::TempFolder folder_;
-  QString path_;
-  frmS2 window_;
 };
 
 TEST_F(frmS2Test, StartsOnTheFirstOfSixTabs) {
@@ -80,12 +60,12 @@ TEST_F(frmS2Test, TextBoxesCarryTheirTagAndWidth) {
     auto* box = Find<QLineEdit>(Indexed("txtLevelSelect", row));
     EXPECT_EQ(box->property("Tag").toString(), QLatin1String(tag));
     EXPECT_EQ(box->maxLength(), width);
-    EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+    EXPECT_TRUE(test::EqualAdvances(box->font()));
     EXPECT_TRUE(box->text().isEmpty());
   }
   auto* date = Find<QLineEdit>(QStringLiteral("txtCopyrightDate"));
   EXPECT_EQ(date->maxLength(), 11);
-  EXPECT_TRUE(QFontInfo(date->font()).fixedPitch());
+  EXPECT_TRUE(test::EqualAdvances(date->font()));
 }
 
 TEST_F(frmS2Test, ListsAreFilledAndPreselectedOnCreation) {

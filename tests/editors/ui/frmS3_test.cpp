@@ -57,7 +57,7 @@ class frmS3Test : public ::testing::Test {
 
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   test::TempFolder folder_;
   QString path_;
   frmS3* window_ = nullptr;

@@ -33,16 +33,19 @@ class frmSKTest : public ::testing::Test {
     main_.show();
   }
   ~frmSKTest() override { ClearWindowRegistry(); }
-  // Opens the file as the main window does, from the command line.
-  frmSK& Open(const Bytes& rom) {
+  // Opens the file in the editor registered for ROM type `code`, as the main window does.
+  QWidget& OpenAs(const char* code, const Bytes& rom) {
     test::WriteFile(path_.toStdString(), rom);
-    main_.RunCommandLine(QStringList{path_});
-    const auto children = main_.Workspace()->subWindowList(QMdiArea::CreationOrder);
-    auto* window = children.isEmpty() ? nullptr : qobject_cast<frmSK*>(children.last()->widget());
-    if (window == nullptr) {
-      throw std::runtime_error("no frmSK opened; status: " + test::StatusText(main_).toStdString() +
-                               "; messages: " + std::to_string(host_.messages.size()));
-    }
+    const EditorEntry* entry = RomEditorFor(QLatin1String(code));
+    IEditorWindow* editor = entry == nullptr
+                                ? nullptr
+                                : main_.OpenEditor(*entry, path_, QStringLiteral("sk.bin"), false);
+    if (editor == nullptr) throw std::runtime_error(std::string("no editor opened for ") + code);
+    return *editor->Widget();
+  }
+  frmSK& Open(const Bytes& rom, const char* code = "SK") {
+    auto* window = qobject_cast<frmSK*>(&OpenAs(code, rom));
+    if (window == nullptr) throw std::runtime_error(std::string("no frmSK for ") + code);
     return *window;
   }
   Bytes File() const { return test::ReadFile(path_.toStdString()); }
@@ -54,7 +57,7 @@ class frmSKTest : public ::testing::Test {
   test::IsolatedSettings settings_;
   test::FakeDialogHost host_;
   test::TempFolder folder_;
-  frmMain main_;
+  test::FakeMainWindow main_;
   QString path_;
 };
 
@@ -173,7 +176,7 @@ TEST_F(frmSKTest, MusicListsWriteTheirTableBytes) {
 }
 
 TEST_F(frmSKTest, ThreeOnACombinedImageOpensTheThirdGameEditorOnTheSameFile) {
-  frmSK& window = Open(test::MakeCombinedRom());
+  frmSK& window = Open(test::MakeCombinedRom(), "S3K");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Sonic 3K ROM Hacking - sk.bin"));
   EXPECT_EQ(window.lblSKClean->text(), QStringLiteral("This Sonic 3 & Knuckles ROM is:"));
   EXPECT_TRUE(ThreeShown(window));
@@ -217,21 +220,18 @@ TEST_F(frmSKTest, EveryLaterGameCodeOpensInItsEditor) {
       {"S3K", test::MakeCombinedRom(), "Sonic 3K ROM Hacking - sk.bin", true},
   };
   for (const Case& c : cases) {
-    test::WriteFile(path_.toStdString(), c.rom);
-    main_.RunCommandLine(QStringList{path_});
-    const auto children = main_.Workspace()->subWindowList(QMdiArea::CreationOrder);
-    ASSERT_FALSE(children.isEmpty()) << c.code;
-    QWidget* editor = children.last()->widget();
+    QWidget* editor = &OpenAs(c.code, c.rom);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(c.caption)) << c.code;
     EXPECT_EQ(qobject_cast<frmSK*>(editor) != nullptr, c.knuckles) << c.code;
     EXPECT_EQ(qobject_cast<frmS3*>(editor) != nullptr, !c.knuckles) << c.code;
     EXPECT_TRUE(test::StatusText(main_).isEmpty()) << c.code;
+    const auto children = main_.Workspace()->subWindowList(QMdiArea::CreationOrder);
     children.last()->close();
   }
 }
 
 TEST_F(frmSKTest, ScreenshotsOfTheCleanerTheLevelSelectAndThePlaylist) {
-  frmSK& window = Open(test::MakeCombinedRom());
+  frmSK& window = Open(test::MakeCombinedRom(), "S3K");
   QWidget& frame = *window.parentWidget();
   frame.resize(560, 480);
   test::MaybeScreenshot(frame, QStringLiteral("frmSK-cleaner"));

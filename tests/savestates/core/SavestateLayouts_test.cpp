@@ -130,16 +130,21 @@ TEST_P(SavestateEditorFile, GridSavesItsCellsAtRam0xF100) {
 INSTANTIATE_TEST_SUITE_P(Layouts, SavestateEditorFile, testing::Values(kGenecyst, kKGen),
                          [](const auto& info) { return LayoutName(info.param); });
 
-TEST(SavestateEditorLayoutFor, GameAndLayoutChooseTheEditor) {
+TEST(SavestateEditorLayoutFor, KindAndLayoutChooseTheEditor) {
   for (const SavestateLayout layout : {kGenecyst, kKGen}) {
-    const auto classic = SavestateEditorLayoutFor(SavestateGame::Sonic123, layout);
+    const auto classic = SavestateEditorLayoutFor("frmS123Save", layout);
     ASSERT_TRUE(classic);
     EXPECT_EQ(classic->layout, S123SaveLayout(layout));
     EXPECT_EQ(classic->initial.Count(), 12u);
-    const auto knuckles = SavestateEditorLayoutFor(SavestateGame::SonicKnuckles, layout);
+    const auto knuckles = SavestateEditorLayoutFor("frmSKSave", layout);
     ASSERT_TRUE(knuckles);
     EXPECT_EQ(knuckles->layout, SKSaveLayout(layout));
-    EXPECT_FALSE(SavestateEditorLayoutFor(SavestateGame::Unrecognized, layout));
+    EXPECT_FALSE(SavestateEditorLayoutFor("frmS1", layout));
+    for (const SavestateEditorKind& row : SavestateEditorKinds()) {
+      const auto editor = SavestateEditorLayoutFor(row.kind, layout);
+      ASSERT_TRUE(editor) << row.kind;
+      EXPECT_EQ(editor->layout->window, row.kind);
+    }
   }
   EXPECT_EQ(S123SaveLayout(kGenecyst)->fields[0].offset - S123SaveLayout(kKGen)->fields[0].offset,
             0x3E0u);

@@ -92,17 +92,18 @@ TEST_P(SavestateFile, RecognisesTheGameMarkerAtTheLayoutsOffset) {
   struct {
     std::uint64_t offset;
     Bytes marker;
-    SavestateGame game;
-  } const cases[] = {{at, {'i', 'n', 'i', 't'}, SavestateGame::Sonic123},
-                     {at, {'S', 'M', '&', 'K'}, SavestateGame::SonicKnuckles},
-                     {at, {'I', 'N', 'I', 'T'}, SavestateGame::Unrecognized},
-                     {at, {'s', 'm', '&', 'k'}, SavestateGame::Unrecognized},
-                     {other, {'i', 'n', 'i', 't'}, SavestateGame::Unrecognized}};
+    std::string_view kind;  // empty: unrecognised
+  } const cases[] = {{at, {'i', 'n', 'i', 't'}, "frmS123Save"},
+                     {at, {'S', 'M', '&', 'K'}, "frmSKSave"},
+                     {at, {'I', 'N', 'I', 'T'}, ""},
+                     {at, {'s', 'm', '&', 'k'}, ""},
+                     {other, {'i', 'n', 'i', 't'}, ""}};
   for (const auto& c : cases) {
     ASSERT_TRUE(file.Write(at, Bytes(4, 0)).ok());
     ASSERT_TRUE(file.Write(other, Bytes(4, 0)).ok());
     ASSERT_TRUE(file.Write(c.offset, c.marker).ok());
-    EXPECT_EQ(ReadSavestateGame(file, GetParam()), c.game);
+    const SavestateEditorKind* kind = ReadSavestateKind(file, GetParam());
+    EXPECT_EQ(kind == nullptr ? std::string_view() : kind->kind, c.kind);
   }
 }
 
@@ -118,7 +119,7 @@ TEST(SavestateGame, AShortFileIsNoSavestate) {
   WriteFile(path, Bytes(0x12476, 0));
   FieldFile file;
   ASSERT_TRUE(file.Open(path, FieldFile::Access::ReadOnly).ok());
-  EXPECT_EQ(ReadSavestateGame(file, SavestateLayout::Genecyst), SavestateGame::Unrecognized);
+  EXPECT_EQ(ReadSavestateKind(file, SavestateLayout::Genecyst), nullptr);
   EXPECT_EQ(ReadFile(path).size(), 0x12476u);
 }
 

@@ -37,7 +37,7 @@ class SavestateWindowTest : public ::testing::Test {
   IsolatedSettings settings_;
   FakeDialogHost host_;
   TempFolder folder_;
-  frmMain main_;
+  FakeMainWindow main_;
   std::string path_ = folder_.Path("state.gs0");
 };
 

@@ -1,9 +1,14 @@
 // frmSKSave: the special stage in a Sonic & Knuckles savestate's memory on the sphere grid.
 #include "savestates/windows/frmSKSave.h"
 #include "editors/grid/SphereGrid.h"
+#include "editors/grid/SphereStagePanel.h"
 #include "editors/grid/SphereTools.h"
+#include "editors/windows/frmS3.h"
 #include "tests/savestates/ui/SavestateTestSupport.h"
 
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,12 +84,72 @@ TEST_P(SKSaveTest, ClosingAfterPlacementsAsksNothingAndWritesNothing) {
   EXPECT_EQ(Saved(), before);
 }
 
+TEST_P(SKSaveTest, LayoutFilesAreTheCellsAloneAndEitherSizeImports) {
+  frmSKSave& window = OpenState();
+  SphereStagePanel& panel = window.StagePanel();
+  const std::string out = folder_.Path("stage.bin");
+  host_.fileAnswers.push_back({true, QString::fromStdString(out), 1});
+  panel.cmdExportLayout->click();
+  EXPECT_EQ(test::ReadFile(out), window.picBonusRound->Codes()) << "0x400 bytes, no tail";
+
+  const Bytes before = Saved();
+  for (const std::size_t size : {std::size_t{0x400}, std::size_t{0x408}}) {
+    test::WriteFile(out, Bytes(size, size == 0x400 ? 1 : 5));
+    host_.fileAnswers.push_back({true, QString::fromStdString(out), 1});
+    panel.cmdImportLayout->click();
+    EXPECT_EQ(window.picBonusRound->Codes(), Bytes(1024, size == 0x400 ? 1 : 5));
+    EXPECT_EQ(test::StatusText(main_).contains(QStringLiteral("not written into a savestate")),
+              size == 0x408)
+        << test::StatusText(main_).toStdString();
+  }
+  EXPECT_TRUE(panel.txtCounts->toPlainText().contains(QStringLiteral("Yellow spheres: 1024")));
+  EXPECT_EQ(window.Tools().History().count(), 2);
+  EXPECT_EQ(Saved(), before);
+  test::Press(window, QStringLiteral("Save"));
+  Bytes expected = before;
+  std::fill_n(expected.begin() + At(0x11578), 1024, 5);
+  EXPECT_EQ(Saved(), expected);
+}
+
+TEST_P(SKSaveTest, AStageCopiedFromARomPastesAsOneStepAndReadsAsATable) {
+  frmSKSave& window = OpenState();
+  const std::string rom = folder_.Path("s3.bin");
+  test::WriteFile(rom, test::MakeSonic3Rom());
+  auto* s3 = new frmS3;
+  main_.AddChildWindow(s3);
+  s3->SetFilePath(QString::fromStdString(rom));
+  s3->ProcessRom();
+  s3->StagePanel().cmdCopyStage->click();
+  window.StagePanel().cmdPasteStage->click();
+  EXPECT_EQ(window.picBonusRound->Codes(), test::SphereLayout(1));
+  EXPECT_EQ(window.Tools().History().count(), 1);
+  window.Tools().History().undo();
+  EXPECT_EQ(window.picBonusRound->Code(0), 3);
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.picBonusRound);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Special stage layout"));
+  EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+            QStringLiteral("Star bumper"));
+  EXPECT_EQ(table->tableInterface()->cellAt(31, 31)->text(QAccessible::Name),
+            QStringLiteral("Ring"))
+      << "no arrow in a savestate";
+}
+
 TEST_P(SKSaveTest, Screenshot) {
   frmSKSave& window = OpenState();
   window.resize(window.sizeHint());
   test::MaybeScreenshot(window, QStringLiteral("frmSKSave-") +
                                     (KGen() ? QStringLiteral("kgen") : QStringLiteral("genecyst")));
   EXPECT_TRUE(window.picBonusRound->isVisible());
+  // The grid and the counts beside it show whole at the default size.
+  QCoreApplication::processEvents();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{window.picBonusRound, window.StagePanel().txtCounts,
+                                       window.StagePanel().cmdPasteStage}) {
+    EXPECT_TRUE(window.rect().contains(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())))
+        << w->objectName().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SKSaveTest, testing::Bool(),

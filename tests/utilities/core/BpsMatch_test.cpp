@@ -4,6 +4,7 @@
 #include "utilities/core/BpsMatch.h"
 #include "tests/support/TestFiles.h"
 #include "utilities/core/BpsCreate.h"
+#include "utilities/core/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,40 @@ TEST(BpsCreateProgress, TheBarMovesThroughTheSortingAndTheWalkWithinTheRange) {
   SilentProgress quiet;
   ASSERT_TRUE(MakeBpsPatch(original, modified, quietly, quiet).ok());
   EXPECT_EQ(patch, quietly);
+}
+
+// A reporter that never throws: the stop is seen by asking, while the sorting still runs.
+class AskedToStop final : public ProgressReporter {
+ public:
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRange(std::int64_t, std::int64_t) override {}
+  void SetProgressValue(std::int64_t) override { reported = true; }
+  bool StopRequested() override {
+    ++asked;
+    return reported;
+  }
+  bool reported = false;
+  int asked = 0;
+};
+
+TEST(BpsCreateProgress, AStopAskedForWhileSortingEndsTheRunWithNoPatch) {
+  const Bytes original = LargeOriginal();
+  Bytes modified = original;
+  modified[0x1234] ^= 0x5A;
+  AskedToStop progress;
+  Bytes patch;
+  const Status made = MakeBpsPatch(original, modified, patch, progress);
+  ASSERT_FALSE(made.ok());
+  EXPECT_EQ(made.error(), kStoppedByUser);
+  EXPECT_GT(progress.asked, 0);
+  EXPECT_TRUE(patch.empty());
+}
+
+TEST(BpsSourceIndex, TheStopCheckIsAskedWhileSortingApart) {
+  const Bytes original = LargeOriginal();
+  EXPECT_THROW(SourceIndex(
+                   original, [](double) {}, [] { return true; }),
+               SortStopped);
 }
 
 }  // namespace

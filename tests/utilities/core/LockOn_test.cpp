@@ -1,7 +1,11 @@
 #include "utilities/core/LockOn.h"
+#include "catalog/RomChecksum.h"
+#include "common/Hex.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace zelvane {
 namespace {
@@ -115,6 +119,26 @@ TEST_P(LockOnFiles, ReplacesALongerFileWhole) {
   EXPECT_EQ(ReadFile(job.output), Expected());
 }
 
+TEST_P(LockOnFiles, FixesTheChecksumOverTheWholeCombinationWhenAsked) {
+  job.fixChecksum = true;
+  RecordingProgress progress;
+  ASSERT_TRUE(CreateLockOnRom(job, progress).ok());
+  const Bytes written = ReadFile(job.output);
+  RomChecksum checksum;
+  ASSERT_TRUE(ReadRomChecksum(job.output, checksum).ok());
+  EXPECT_TRUE(checksum.ok());
+  Bytes expected = Expected();
+  RomChecksum before;
+  ASSERT_TRUE(ChecksumOfImage(expected, before).ok());
+  ASSERT_FALSE(before.ok()) << "the fixture must need the fix";
+  expected[0x18E] = static_cast<std::uint8_t>(checksum.computed >> 8);
+  expected[0x18F] = static_cast<std::uint8_t>(checksum.computed);
+  EXPECT_EQ(written, expected) << "only the checksum word differs";
+  EXPECT_EQ(progress.statuses.back(), "ROM combination complete; header checksum set to " +
+                                          HexDigits(checksum.computed, 4) + " (was " +
+                                          HexDigits(before.stored, 4) + ").");
+}
+
 INSTANTIATE_TEST_SUITE_P(SecondRoms, LockOnFiles,
                          testing::Values(CombineCase{"S3", true, false},
                                          CombineCase{"S2", false, true},
@@ -148,6 +172,61 @@ TEST(LockOnFailures, ASonicAndKnucklesRomTooShortToCleanIsRefused) {
   SilentProgress progress;
   EXPECT_FALSE(CreateLockOnRom(job, progress).ok());
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"sk.bin", "s3.bin"}));
+}
+
+// Asks for a stop at the first report of bytes copied, as a user's Stop would arrive.
+class StopAtFirstCopy final : public ProgressReporter {
+ public:
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRange(std::int64_t, std::int64_t maximum) override {
+    if (total == 0) total = maximum;
+  }
+  void SetProgressValue(std::int64_t value) override {
+    if (value > 0 && firstCopied == 0) firstCopied = value;
+  }
+  bool StopRequested() override { return firstCopied > 0 && ++looks > 0; }
+
+  std::int64_t total = 0;
+  std::int64_t firstCopied = 0;
+  int looks = 0;
+};
+
+TEST(LockOnStop, AStopDuringAHugeSecondRomLeavesTheTargetAndNoTemporaryFile) {
+  TempFolder folder;
+  LockOnJob job{folder.Path("sk.bin"), folder.Path("big.bin"), "S3", "", folder.Path("result.bin")};
+  WriteFile(job.knucklesRom, Pattern(0x1000, 1));
+  constexpr std::uint64_t kHuge = 256ull << 20;
+  WriteFile(job.secondRom, Pattern(0x1000, 2));
+  std::filesystem::resize_file(job.secondRom, kHuge);  // sparse: no disk taken
+  const Bytes before = Pattern(0x800, 9);
+  WriteFile(job.output, before);
+
+  StopAtFirstCopy progress;
+  const Status result = CreateLockOnRom(job, progress);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(progress.total, static_cast<std::int64_t>(0x1000 + kHuge));
+  EXPECT_GT(progress.firstCopied, 0);
+  EXPECT_LE(progress.firstCopied, 4 << 20) << "the first report comes within a few MiB";
+  EXPECT_EQ(progress.looks, 1) << "the copy gave up at the first look after the stop";
+  EXPECT_EQ(ReadFile(job.output), before);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"sk.bin", "big.bin", "result.bin"}));
+}
+
+TEST(LockOnStop, ReportsTheBytesCopiedInStepsOfAtMostAFewMiB) {
+  TempFolder folder;
+  LockOnJob job{folder.Path("sk.bin"), folder.Path("s3.bin"), "S3", "", folder.Path("result.bin")};
+  WriteFile(job.knucklesRom, Pattern(0x1000, 1));
+  WriteFile(job.secondRom, Pattern((5 << 20) + 3, 2));
+  RecordingProgress progress;
+  ASSERT_TRUE(CreateLockOnRom(job, progress).ok());
+  std::int64_t last = 0;
+  for (const std::int64_t value : progress.values) {
+    if (value == 0) continue;
+    EXPECT_GT(value, last);
+    EXPECT_LE(value - last, 4 << 20);
+    last = value;
+  }
+  EXPECT_EQ(last, 0x1000 + (5 << 20) + 3);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The patcher window with BPS patches: applying one, refusing a wrong ROM, creating one, and the
 // command line opening the shared patcher with a .bps file.
-#include "app/CommandLine.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/core/BpsCreate.h"
 #include "utilities/windows/frmIPS.h"
@@ -132,7 +131,9 @@ TEST_F(BpsWindow, StopWorksWhileSortingAndWhileWalking) {
 
 TEST_F(BpsWindow, ABpsFileOnTheCommandLineOpensThePatcherWithIt) {
   window->optMode[1]->click();
-  main.RunCommandLine(CommandLineAction{CommandLineKind::Bps, QStringLiteral("/roms/hack.bps")});
+  const FileCommand* command = FileCommandFor(QStringLiteral("BPS"));
+  ASSERT_NE(command, nullptr);
+  (*command)(main, QStringLiteral("/roms/hack.bps"));
   auto* shared = Active<frmIPS>();
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->txtIPS->text(), QStringLiteral("/roms/hack.bps"));

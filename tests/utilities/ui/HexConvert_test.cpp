@@ -2,7 +2,6 @@
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmHexConvert.h"
 
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +28,7 @@ TEST_F(HexConvert, OpensInHexToDecimalWithItsTexts) {
   EXPECT_EQ(window->optConvert[1]->text().remove(QLatin1Char('&')),
             QStringLiteral("Hex -> Decimal"));
   EXPECT_TRUE(window->optConvert[1]->isChecked());
-  EXPECT_TRUE(QFontInfo(window->txtValue->font()).fixedPitch());
+  EXPECT_TRUE(test::EqualAdvances(window->txtValue->font()));
   EXPECT_TRUE(window->lblDescription->text().startsWith(QStringLiteral("When hacking into ROMs")));
   EXPECT_NE(Press<frmHexConvert>("HexConvert"), window) << "each press opens another";
 }

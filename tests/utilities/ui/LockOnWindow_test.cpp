@@ -1,15 +1,25 @@
 // The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
+#include "catalog/RomChecksum.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/utilities/core/BpsTestPatch.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
+#include "ui/platform/Settings.h"
+#include "ui/widgets/ImageList.h"
 #include "utilities/windows/frmLockOn.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace zelvane::test {
 namespace {
+
+using test::HexCrc;
+using test::ReferenceCrc32;
 
 class LockOnWindow : public UtilityWindowTest {
  protected:
@@ -26,7 +36,8 @@ class LockOnWindow : public UtilityWindowTest {
     window->cmdSelect[slot]->click();
   }
   bool Shows(int slot, const char* key) const {
-    const QImage expected = main.imgSonic.Picture(QLatin1String(key))
+    const QImage expected = MakeRomPictures(48)
+                                .Picture(QLatin1String(key))
                                 .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                 .toImage();
     return window->imgRom[slot]->pixmap().toImage() == expected;
@@ -93,6 +104,28 @@ TEST_F(LockOnWindow, KnucklesAndSonic3MakeTheCleanedImageWithSram) {
   for (QGroupBox* frame : window->fraRom) EXPECT_TRUE(frame->isEnabled());
 }
 
+TEST_F(LockOnWindow, ShowsEachRomsCrc32AndFixesTheChecksumWhenTicked) {
+  EXPECT_FALSE(window->chkFixChecksum->isChecked()) << "off by default";
+  EXPECT_EQ(window->chkFixChecksum->text(), QStringLiteral("Fix the header checksum"));
+  Choose(0, "sk.bin");
+  Choose(1, "s3.bin");
+  EXPECT_EQ(window->lblCrc[0]->text(),
+            QStringLiteral("CRC32 ") + QString::fromStdString(HexCrc(ReferenceCrc32(knuckles))));
+  EXPECT_EQ(window->lblCrc[1]->text(),
+            QStringLiteral("CRC32 ") + QString::fromStdString(HexCrc(ReferenceCrc32(Sonic3Rom()))));
+  window->chkFixChecksum->setChecked(true);
+  EXPECT_EQ(GetSetting(QStringLiteral("Lock-On"), QStringLiteral("FixChecksum")),
+            QStringLiteral("1"));
+  Create("out.bin");
+  EXPECT_TRUE(
+      StatusText().startsWith(QStringLiteral("ROM combination complete; header checksum set to ")))
+      << StatusText().toStdString();
+  RomChecksum checksum;
+  ASSERT_TRUE(ReadRomChecksum(Path("out.bin"), checksum).ok());
+  EXPECT_TRUE(checksum.ok());
+  EXPECT_EQ(ReadFile(Path("sk.bin")), knuckles);
+}
+
 TEST_F(LockOnWindow, Sonic2NeedsCombineDatAndSaysSoBeforehand) {
   Choose(0, "sk.bin");
   Choose(1, "s2.bin");
@@ -139,6 +172,72 @@ TEST_F(LockOnWindow, AnOutputThatIsASourceIsRefused) {
   Create("s3.bin");
   EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Error: ")));
   EXPECT_EQ(ReadFile(Path("s3.bin")), Sonic3Rom());
+}
+
+TEST_F(LockOnWindow, ASourceReplacedByAnotherGameSinceItWasChosenIsRefused) {
+  Choose(0, "sk.bin");
+  Choose(1, "s3.bin");
+  WriteFile(Path("s3.bin"), Sonic2Rom());
+  WriteFile(Path("out.bin"), Bytes(16, 0xAA));
+  host.messages.clear();
+  Create("out.bin");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].title, QStringLiteral("Incorrect ROM"));
+  EXPECT_TRUE(host.messages[0].text.contains(QPath("s3.bin")))
+      << host.messages[0].text.toStdString();
+  EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("it is now Sonic the Hedgehog 2")))
+      << host.messages[0].text.toStdString();
+  EXPECT_EQ(ReadFile(Path("out.bin")), Bytes(16, 0xAA));
+
+  WriteFile(Path("s3.bin"), Sonic3Rom());
+  WriteFile(Path("sk.bin"), Sonic3Rom());
+  host.messages.clear();
+  Create("out.bin");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("it is now Sonic the Hedgehog 3")));
+  EXPECT_EQ(ReadFile(Path("out.bin")), Bytes(16, 0xAA));
+}
+
+TEST_F(LockOnWindow, ANameThatIsNotUtf8IsRefusedNamingItsBytes) {
+  WriteFile(Path("caf\xE9.bin"), knuckles);
+  host.fileAnswers = {{true, QFile::decodeName(QByteArray::fromStdString(Path("caf\xE9.bin")))}};
+  window->cmdSelect[0]->click();
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_TRUE(
+      host.messages[0].text.contains(QStringLiteral("caf\\xE9.bin: its name is not valid UTF-8")))
+      << host.messages[0].text.toStdString();
+  EXPECT_EQ(window->lblName[0]->text(), QStringLiteral("None"));
+}
+
+TEST_F(LockOnWindow, ASerialOfControlBytesShowsEscaped) {
+  Bytes rom = Sonic3Rom();
+  std::fill(rom.begin() + 0x183, rom.begin() + 0x18E, 0);
+  rom[0x185] = '\n';
+  WriteFile(Path("odd.bin"), rom);
+  Choose(1, "odd.bin");
+  EXPECT_EQ(window->lblSN[1]->text(),
+            QStringLiteral("GM \\x00\\x00\\n\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"));
+}
+
+TEST_F(LockOnWindow, StopDuringAHugeSecondRomKeepsTheTargetAndLeavesNoTemporaryFile) {
+  WriteFile(Path("big.bin"), Sonic3Rom());
+  std::filesystem::resize_file(Path("big.bin"), 256ull << 20);  // sparse
+  const Bytes before(32, 0x5A);
+  WriteFile(Path("out.bin"), before);
+  Choose(0, "sk.bin");
+  Choose(1, "big.bin");
+  host.fileAnswers = {{true, QPath("out.bin")}};
+  window->cmdCreate->click();
+  ASSERT_TRUE(window->Task().IsRunning());
+  while (!StatusText().startsWith(QStringLiteral("Writing")) && window->Task().IsRunning())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  host.messageAnswers = {MessageAnswer::Yes};
+  EXPECT_TRUE(CloseFrame(*window));
+  EXPECT_EQ(host.messages.back().buttons, MessageButtons::YesNo);
+  EXPECT_EQ(ReadFile(Path("out.bin")), before);
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"big.bin", "out.bin", "program", "s2.bin", "s3.bin", "sk.bin"}));
+  EXPECT_EQ(StatusText(), QStringLiteral("Stopped; nothing was written."));
 }
 
 }  // namespace

@@ -67,15 +67,11 @@ TEST_F(StopMidRun, StoppingLeavesTheTargetAndRemovesTheTemporaryFile) {
 
 TEST_F(StopMidRun, ClosingTheMainWindowAsksTheSameAndNoKeepsItOpen) {
   StartGated();
-  bool closed = false;
-  QObject::connect(&main, &frmMain::Closed, [&closed] { closed = true; });
   host.messageAnswers = {MessageAnswer::No};
-  main.close();
-  EXPECT_FALSE(closed);
+  EXPECT_FALSE(main.close());
   EXPECT_EQ(ChildCount(), 1);
   host.messageAnswers = {MessageAnswer::Yes};
-  main.close();
-  EXPECT_TRUE(closed);
+  EXPECT_TRUE(main.close());
   EXPECT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(ReadFile(Path("old.smd")), previous);
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"old.smd", "rom.bin"}));
@@ -99,6 +95,40 @@ TEST_F(StopMidRun, AStopThatComesAfterTheRenameLetsTheToolEndAsDone) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(StatusText(), QStringLiteral("BIN File converted successfully."));
   EXPECT_TRUE(ProgressAtRest());
+}
+
+// The run ends while "Stop now?" is open: it waits before it replaces the target, and the answer
+// decides.
+TEST_F(StopMidRun, ARunThatEndsWhileTheQuestionIsOpenWaitsForTheAnswer) {
+  struct {
+    MessageAnswer answer;
+    bool replaced;
+    const char* status;
+  } const cases[] = {
+      {MessageAnswer::No, true, "BIN File converted successfully."},
+      {MessageAnswer::Yes, false, "Stopped; nothing was written."},  // closes the window
+  };
+  for (const auto& c : cases) {
+    WriteFile(Path("old.smd"), previous);
+    gate.reached = false;
+    gate.open = false;
+    StartGated();
+    host.whileShown = [this](const MessageRequest&) {
+      gate.open = true;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!window->Task().WaitingToReplace() && ReadFile(Path("old.smd")) == previous &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    host.messageAnswers = {c.answer};
+    const bool closed = CloseFrame(*window);
+    if (!c.replaced) EXPECT_TRUE(closed);
+    host.whileShown = {};
+    if (c.replaced) Finish(*window);
+    EXPECT_EQ(ReadFile(Path("old.smd")) != previous, c.replaced) << int(c.answer);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"old.smd", "rom.bin"}));
+    EXPECT_EQ(StatusText(), QLatin1String(c.status));
+  }
 }
 
 TEST_F(StopMidRun, AWindowAtRestClosesWithoutAsking) {

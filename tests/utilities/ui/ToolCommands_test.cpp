@@ -1,6 +1,6 @@
 // What each main toolbar key and each command-line file kind opens.
-#include "app/CommandLine.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
+#include "ui/widgets/MdiArrange.h"
 #include "utilities/windows/frmAbout.h"
 #include "utilities/windows/frmBINtoSMD.h"
 #include "utilities/windows/frmHexConvert.h"
@@ -16,7 +16,15 @@
 namespace zelvane::test {
 namespace {
 
-class ToolCommands : public UtilityWindowTest {};
+class ToolCommands : public UtilityWindowTest {
+ protected:
+  // What the main window does with a file of `kind` named on its command line.
+  void OpenFile(const char* kind, const char* path) {
+    const FileCommand* command = FileCommandFor(QLatin1String(kind));
+    ASSERT_NE(command, nullptr) << kind;
+    (*command)(main, QLatin1String(path));
+  }
+};
 
 TEST_F(ToolCommands, EachPressOfAConverterPatcherOrConverterButtonOpensAnother) {
   struct Row {
@@ -39,7 +47,7 @@ TEST_F(ToolCommands, EachPressOfAConverterPatcherOrConverterButtonOpensAnother) 
   }
   for (QMdiSubWindow* frame : main.Workspace()->subWindowList()) {
     const QSize before = frame->size();
-    main.Arrange(WindowArrangement::Cascade);
+    CascadeChildren(*main.Workspace());
     EXPECT_EQ(frame->size(), before) << "tool windows are not stretched";
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
   }
@@ -67,16 +75,16 @@ TEST_F(ToolCommands, AboutIsModalAndShared) {
 }
 
 TEST_F(ToolCommands, CommandLineFilesFillTheSharedWindows) {
-  main.RunCommandLine(CommandLineAction{CommandLineKind::Smd, QStringLiteral("/roms/a.smd")});
+  OpenFile("SMD", "/roms/a.smd");
   auto* smd = Active<frmSMDtoBIN>();
   ASSERT_NE(smd, nullptr);
   EXPECT_EQ(smd->txtROM[0]->text(), QStringLiteral("/roms/a.smd"));
   (*ToolCommandFor(QStringLiteral("SMDtoBIN")))(main);  // a separate one
-  main.RunCommandLine(CommandLineAction{CommandLineKind::Smd, QStringLiteral("/roms/b.smd")});
+  OpenFile("SMD", "/roms/b.smd");
   EXPECT_EQ(Active<frmSMDtoBIN>(), smd) << "the shared one, brought forward";
   EXPECT_EQ(smd->txtROM[0]->text(), QStringLiteral("/roms/b.smd"));
 
-  main.RunCommandLine(CommandLineAction{CommandLineKind::Ips, QStringLiteral("/roms/fix.ips")});
+  OpenFile("IPS", "/roms/fix.ips");
   auto* ips = Active<frmIPS>();
   ASSERT_NE(ips, nullptr);
   EXPECT_EQ(ips->txtIPS->text(), QStringLiteral("/roms/fix.ips"));

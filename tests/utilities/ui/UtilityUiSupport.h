@@ -2,12 +2,10 @@
 // What the tool window tests share: a main window with the tool windows registered, dialogs
 // answered through the fake host, a private settings file and data folder, and a scratch folder.
 
-#include "app/frmMain.h"
+#include "tests/support/FakeMainWindow.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/WindowRegistry.h"
-#include "ui/widgets/ProgressBar.h"
-#include "ui/widgets/StatusBar.h"
 #include "utilities/UtilityWindows.h"
 #include "utilities/windows/ToolWindow.h"
 
@@ -67,17 +65,14 @@ class UtilityWindowTest : public ::testing::Test {
   }
   int ChildCount() const { return static_cast<int>(main.Workspace()->subWindowList().size()); }
 
-  QString StatusText() const { return main.sbStatus->PanelText(1); }
+  QString StatusText() const { return main.StatusText(); }
   /// The progress bar is back at 0 of 0..100.
-  bool ProgressAtRest() const {
-    return main.pbProgress->Value() == 0 && main.pbProgress->Min() == 0 &&
-           main.pbProgress->Max() == 100;
-  }
+  bool ProgressAtRest() const { return main.ProgressAtRest(); }
   static void Finish(ToolWindow& window) { window.Task().WaitForEnd(); }
 
   IsolatedSettings settings;
   FakeDialogHost host;
-  frmMain main;
+  FakeMainWindow main;
   TempFolder folder;
 
  private:
@@ -111,6 +106,8 @@ class GateProgress final : public ProgressReporter {
     to_.SetProgressValue(value);
   }
   void ReportFailure(const std::string& why) override { to_.ReportFailure(why); }
+  bool StopRequested() override { return to_.StopRequested(); }
+  bool MayReplaceTarget() override { return to_.MayReplaceTarget(); }
 
  private:
   ProgressReporter& to_;

@@ -1,5 +1,6 @@
 #pragma once
-// The program's string resources, read by numeric id. Texts are Latin-1 (one byte a character).
+// The program's string resources, read by numeric id: the texts of the tables that the catalog,
+// the editors and the About box keep as typed arrays. Texts are Latin-1.
 
 #include <string>
 

@@ -1,12 +1,15 @@
 // Opening files into editors: the ROM and savestate dialogs, the editor table, the messages for
 // what cannot be opened, the main toolbar's keys, the command line and dropped files.
+#include "app/frmMain.h"
 #include "editors/EditorWindows.h"
 #include "tests/editors/ui/EditorTestSupport.h"
 #include "tests/support/RomImages.h"
 #include "ui/WindowRegistry.h"
+#include "ui/widgets/StatusBar.h"
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -46,6 +49,7 @@ class OpeningTest : public ::testing::Test {
     }
     return captions;
   }
+  QString StatusText() const { return main_.sbStatus->PanelText(1); }
   void PickFile(const QString& path, int filterIndex = 1) {
     host_.fileAnswers.push_back({true, path, filterIndex});
   }
@@ -125,7 +129,7 @@ TEST_F(OpeningTest, WhatCannotBeOpenedIsNamed) {
     main_.LoadROM(false, {});
     if (c.title.isEmpty()) {
       EXPECT_TRUE(host_.messages.empty()) << c.what;
-      EXPECT_EQ(test::StatusText(main_), c.text) << c.what;
+      EXPECT_EQ(StatusText(), c.text) << c.what;
     } else {
       ASSERT_EQ(host_.messages.size(), 1u) << c.what;
       EXPECT_EQ(host_.messages[0].title, c.title);
@@ -141,25 +145,67 @@ TEST_F(OpeningTest, GameWhoseEditorIsMissingFromTheTableSaysSo) {
   PickFile(Write("two.bin", test::MakeSonic2Rom()));
   main_.LoadROM(false, {});
   EXPECT_TRUE(host_.messages.empty());
-  EXPECT_EQ(test::StatusText(main_),
+  EXPECT_EQ(StatusText(),
             QStringLiteral("The editor for Sonic the Hedgehog 2 ROMs is not available yet."));
   EXPECT_TRUE(Captions().isEmpty());
 }
 
+// /proc/self/mem opens as a regular file, and reading the header from it fails.
 TEST_F(OpeningTest, FileThatCannotBeReadSaysWhyNotThatTheGameIsWrong) {
   const QString folderPath = QString::fromStdString(folder_.Path("a folder.bin"));
   QDir().mkpath(folderPath);
   const QString missing = QString::fromStdString(folder_.Path("gone.bin"));
-  for (const QString& path : {folderPath, missing}) {
+  const std::pair<QString, QString> cases[] = {
+      {folderPath, QStringLiteral("Error: cannot open ")},
+      {missing, QStringLiteral("Error: cannot open ")},
+      {QStringLiteral("/proc/self/mem"), QStringLiteral("Error: cannot read ")},
+  };
+  for (const auto& [path, why] : cases) {
     host_.messages.clear();
     PickFile(path);
     main_.LoadROM(false, {});
-    ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_TRUE(host_.messages[0].text.startsWith(QStringLiteral("Error: cannot open ") + path))
+    ASSERT_EQ(host_.messages.size(), 1u) << path.toStdString();
+    EXPECT_TRUE(host_.messages[0].text.startsWith(why + path))
         << host_.messages[0].text.toStdString();
-    EXPECT_TRUE(test::StatusText(main_).startsWith(QStringLiteral("Error: cannot open ")));
+    EXPECT_TRUE(StatusText().startsWith(why)) << path.toStdString();
   }
   EXPECT_TRUE(Captions().isEmpty());
+}
+
+// A QString cannot hold such a name, so the file is refused, named by its bytes.
+TEST_F(OpeningTest, ANameThatIsNotUtf8IsRefusedNamingItsBytes) {
+  WriteFile(folder_.Path("caf\xE9.bin"), test::MakeSonic1Rom());
+  const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder_.Path("caf\xE9.bin")));
+  const QString expected = QStringLiteral("Error: cannot open ") +
+                           QString::fromStdString(folder_.Path("caf\\xE9.bin")) +
+                           QStringLiteral(
+                               ": its name is not valid UTF-8. Rename the file and "
+                               "open it again.");
+  const std::function<void()> routes[] = {
+      [&] {
+        PickFile(decoded);
+        main_.LoadROM(false, {});
+      },
+      [&] { main_.RunCommandLine(QStringList{decoded}); },
+  };
+  for (const auto& open : routes) {
+    host_.messages.clear();
+    open();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, expected) << host_.messages[0].text.toStdString();
+    EXPECT_EQ(StatusText(), expected);
+  }
+  EXPECT_TRUE(Captions().isEmpty());
+}
+
+TEST_F(OpeningTest, CaptionsShowABackslashAndEscapeControlCharacters) {
+  const QString slash = Write("back\\slash.bin", test::MakeSonic1Rom());
+  const QString lines = Write("two\nlines.bin", test::MakeSonic1Rom());
+  main_.RunCommandLine(QStringList{slash});
+  PickFile(lines);
+  main_.LoadROM(false, {});
+  EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Sonic 1 ROM Hacking - back\\slash.bin"),
+                                     QStringLiteral("Sonic 1 ROM Hacking - two\\nlines.bin")}));
 }
 
 TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {
@@ -177,10 +223,11 @@ TEST_F(OpeningTest, SavestateFilterEntryDecidesWhereTheMarkerIsRead) {
     const FileDialog& shown = host_.fileDialogs.back().dialog;
     EXPECT_EQ(shown.DialogTitle, QStringLiteral("Select Savestate File"));
     EXPECT_EQ(shown.Filter, QStringLiteral("Genecyst Savestate Files (*.GS?)|*.GS?|KGen "
-                                           "Savestate Files (*.KS?)|*.KS?"));
+                                           "Savestate Files (*.KS?)|*.KS?|BlastEm and Genesis "
+                                           "Plus GX Savestate Files|*.state *.state[0-9] *.gst"));
     if (c.recognised) {
       EXPECT_TRUE(host_.messages.empty());
-      EXPECT_EQ(test::StatusText(main_),
+      EXPECT_EQ(StatusText(),
                 QStringLiteral("The editor for this savestate is not available yet."));
     } else {
       ASSERT_EQ(host_.messages.size(), 1u);
@@ -255,7 +302,7 @@ TEST_F(OpeningTest, SecondGameRomsOpenInTheirOwnEditors) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(test::Shown(test::Control(*editor, "txtLevelSelect(2)")),
             QStringLiteral("CASINO NIGHT"));
-  EXPECT_TRUE(test::StatusText(main_).isEmpty()) << test::StatusText(main_).toStdString();
+  EXPECT_TRUE(StatusText().isEmpty()) << StatusText().toStdString();
 }
 
 TEST_F(OpeningTest, SeveralFilesOnTheCommandLineOrDroppedOpenOneByOne) {

@@ -1,0 +1,96 @@
+// The status text is readable whole: elided in the middle when long, the whole text in the panel's
+// tooltip and so in its description on the accessibility bus.
+#include "ui/widgets/StatusBar.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace zelvane {
+namespace {
+
+const QString kLong = QStringLiteral(
+    "Saved. The ROM's checksum no longer matches its contents (stored 0x1234, computed 0xABCD): "
+    "use zelvane-cli checksum --fix to correct it.");
+
+class StatusBarTest : public ::testing::Test {
+ protected:
+  StatusBarTest() {
+    status_ = new StatusBar(&window_);
+    window_.setStatusBar(status_);
+    window_.resize(480, 200);
+    window_.show();
+  }
+  // A window width at which the first panel holds `text` whole beside the other panels.
+  int panelRoomFor(const QString& text) const {
+    const QLabel* panel = status_->Panel(1);
+    return window_.width() - panel->contentsRect().width() +
+           panel->fontMetrics().horizontalAdvance(text) + 40;
+  }
+  QString Name() const {
+    return QAccessible::queryAccessibleInterface(status_->Panel(1))->text(QAccessible::Name);
+  }
+  QString Description() const {
+    return QAccessible::queryAccessibleInterface(status_->Panel(1))->text(QAccessible::Description);
+  }
+  QMainWindow window_;
+  StatusBar* status_ = nullptr;
+};
+
+TEST_F(StatusBarTest, ALongTextIsElidedInTheMiddleWithTheWholeTextInItsTooltip) {
+  status_->SetPanelText(1, kLong);
+  const QLabel* panel = status_->Panel(1);
+  const QString shown = panel->text();
+  ASSERT_NE(shown, kLong);
+  // Elided in the middle: the start and the end of the text both stay.
+  const qsizetype dots = shown.indexOf(QChar(0x2026));
+  ASSERT_GT(dots, 0) << shown.toStdString();
+  ASSERT_LT(dots, shown.size() - 1) << shown.toStdString();
+  EXPECT_TRUE(kLong.startsWith(shown.left(dots))) << shown.toStdString();
+  EXPECT_TRUE(kLong.endsWith(shown.mid(dots + 1))) << shown.toStdString();
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+  EXPECT_EQ(panel->toolTip(), kLong);
+  EXPECT_EQ(status_->PanelText(1), kLong);
+  EXPECT_EQ(Name(), shown);
+  EXPECT_EQ(Description(), kLong);
+}
+
+TEST_F(StatusBarTest, TheWholeTextShowsWhenItFitsAgain) {
+  status_->SetPanelText(1, kLong);
+  window_.resize(panelRoomFor(kLong), 200);
+  EXPECT_EQ(status_->Panel(1)->text(), kLong);
+  EXPECT_TRUE(status_->Panel(1)->toolTip().isEmpty());
+
+  status_->SetPanelText(1, QStringLiteral("ROM combination complete."));
+  EXPECT_EQ(status_->Panel(1)->text(), QStringLiteral("ROM combination complete."));
+  EXPECT_TRUE(status_->Panel(1)->toolTip().isEmpty());
+  EXPECT_TRUE(Description().isEmpty());
+}
+
+TEST_F(StatusBarTest, AnOfferedActionRunsOnceAndGoesWithTheTextItFollowed) {
+  int runs = 0;
+  status_->SetPanelText(1, QStringLiteral("Saved."));
+  status_->OfferAction(QStringLiteral("Fix &now"), [&runs] { ++runs; });
+  QPushButton* button = status_->ActionButton();
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Fix now"));
+  // The clock's panels change all the time; only a new status text takes the offer away.
+  status_->SetPanelText(2, QStringLiteral("12:00"));
+  EXPECT_TRUE(button->isVisible());
+  button->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(button->isVisible());
+
+  status_->OfferAction(QStringLiteral("Fix &now"), [&runs] { ++runs; });
+  ASSERT_TRUE(button->isVisible());
+  status_->SetPanelText(1, QStringLiteral("Something else."));
+  EXPECT_FALSE(button->isVisible());
+  button->click();
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace zelvane
