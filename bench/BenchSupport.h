@@ -2,6 +2,7 @@
 // What the core benchmarks share: made-up images, files, and the floor a tool is measured against
 // (a plain copy of the same bytes, read and written in 1 MiB pieces into a new file).
 
+#include "bench/Compare.h"
 #include "common/Status.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,7 +19,6 @@
 
 namespace zelvane::bench {
 
-using Clock = std::chrono::steady_clock;
 inline constexpr std::size_t kMiB = 1024 * 1024;
 
 /// Bytes that differ everywhere, the same for the same seed.
@@ -41,10 +42,6 @@ inline void Check(const Status& status) {
   if (!status.ok()) std::abort();
 }
 
-inline double Millis(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
 /// The floor: the given files' bytes, one after the other, into a new file.
 inline void PlainCopy(const std::vector<std::string>& sources, const std::string& target) {
   static Bytes buffer(kMiB);
@@ -58,30 +55,6 @@ inline void PlainCopy(const std::vector<std::string>& sources, const std::string
     ::close(in);
   }
   ::close(out);
-}
-
-/// Runs the tool and the floor alternately; only the tool counts towards the benchmark's time.
-/// Reports tool_ms, floor_ms and their ratio.
-inline void Compare(benchmark::State& state, const std::function<void()>& tool,
-                    const std::function<void()>& floor, const std::function<void()>& reset) {
-  Clock::duration toolTime{};
-  Clock::duration floorTime{};
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    tool();
-    toolTime += Clock::now() - start;
-    state.PauseTiming();
-    reset();
-    const auto floorStart = Clock::now();
-    floor();
-    floorTime += Clock::now() - floorStart;
-    reset();
-    state.ResumeTiming();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["tool_ms"] = Millis(toolTime) / n;
-  state.counters["floor_ms"] = Millis(floorTime) / n;
-  state.counters["ratio"] = Millis(toolTime) / Millis(floorTime);
 }
 
 }  // namespace zelvane::bench

@@ -1,5 +1,6 @@
 // The header tools on a full-size image: making an IPS patch from two 16 MiB ROMs (scattered
-// edits and a long run) and summing a 4 MiB ROM's checksum in memory.
+// edits and a long run) against one pass comparing the two, and summing a 4 MiB ROM's checksum
+// against one pass reading it.
 #include "bench/BenchSupport.h"
 #include "catalog/RomChecksum.h"
 #include "utilities/core/IpsCreate.h"
@@ -7,11 +8,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 using zelvane::Bytes;
+using zelvane::bench::Compare;
 using zelvane::bench::Noise;
+
+std::uint64_t Word(const Bytes& bytes, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes.data() + at, sizeof word);
+  return word;
+}
+
+// The floor of making a patch: both images read once, eight bytes at a time, counting the words
+// that differ.
+std::size_t DifferingWords(const Bytes& a, const Bytes& b) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + 8 <= a.size(); at += 8) count += Word(a, at) != Word(b, at);
+  return count;
+}
 
 void BM_IpsCreate16MiB(benchmark::State& state) {
   const Bytes original = Noise(zelvane::kIpsMaxFileSize, 1);
@@ -20,21 +37,28 @@ void BM_IpsCreate16MiB(benchmark::State& state) {
     modified[at] ^= 0xFF, modified[at + 7] ^= 0x0F;
   std::fill(modified.begin() + 0x200000, modified.begin() + 0x240000, 0xFF);
   zelvane::SilentProgress quiet;
-  for (auto _ : state) {
-    Bytes patch;
-    benchmark::DoNotOptimize(zelvane::MakeIpsPatch(original, modified, patch, quiet).ok());
-    state.counters["patch_bytes"] = static_cast<double>(patch.size());
-  }
+  Bytes patch;
+  Compare(
+      state, [&] { benchmark::DoNotOptimize(MakeIpsPatch(original, modified, patch, quiet).ok()); },
+      [&] { benchmark::DoNotOptimize(DifferingWords(original, modified)); });
+  state.counters["patch_bytes"] = static_cast<double>(patch.size());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(modified.size()));
 }
 BENCHMARK(BM_IpsCreate16MiB)->Unit(benchmark::kMillisecond);
 
 void BM_Checksum4MiB(benchmark::State& state) {
   const Bytes rom = Noise(4 << 20, 2);
-  for (auto _ : state) {
-    zelvane::RomChecksum checksum;
-    benchmark::DoNotOptimize(zelvane::ChecksumOfImage(rom, checksum).ok());
-  }
+  Compare(
+      state,
+      [&] {
+        zelvane::RomChecksum checksum;
+        benchmark::DoNotOptimize(zelvane::ChecksumOfImage(rom, checksum).ok());
+      },
+      [&] {
+        std::uint64_t sum = 0;
+        for (std::size_t at = 0; at + 8 <= rom.size(); at += 8) sum += Word(rom, at);
+        benchmark::DoNotOptimize(sum);
+      });
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rom.size()));
 }
 BENCHMARK(BM_Checksum4MiB)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Opening a second-game ROM in its editor (the window made, its lists filled, the file read) and
-// saving it, for frmS2 and frmS2Beta.
+// saving it, for frmS2 and frmS2Beta, each against a bare window or a plain write.
+#include "bench/QtFloors.h"
 #include "editors/EditorWindows.h"
 #include "editors/windows/frmS2.h"
 #include "editors/windows/frmS2Beta.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,17 +44,21 @@ QString WriteRom(const QTemporaryDir& dir, const char* serial) {
   return path;
 }
 
+// Against a bare window made and the ROM read whole.
 template <typename Window>
 void BM_CreateAndLoad(benchmark::State& state, const char* serial) {
   EnsureApplication();
   QTemporaryDir dir;
   const QString path = WriteRom(dir, serial);
-  for (auto _ : state) {
-    Window window;
-    window.SetFilePath(path);
-    window.ProcessRom();
-    benchmark::DoNotOptimize(window.Model().Values().Count());
-  }
+  zelvane::bench::Compare(
+      state,
+      [&] {
+        Window window;
+        window.SetFilePath(path);
+        window.ProcessRom();
+        benchmark::DoNotOptimize(window.Model().Values().Count());
+      },
+      [&] { zelvane::bench::BareWindowReading(path); });
 }
 
 template <typename Window>
@@ -65,10 +71,16 @@ void BM_Save(benchmark::State& state, const char* serial) {
   auto* list = window.template findChild<QComboBox*>(QStringLiteral("cboLevelSelect(0)"));
   if (list == nullptr) list = window.template findChild<QComboBox*>(QStringLiteral("cboCheat(0)"));
   int step = 0;
-  for (auto _ : state) {
-    list->setCurrentIndex(++step % list->count());  // every save has an edit to write
-    window.SaveFile();
-  }
+  QFile rom(dir.filePath(QStringLiteral("rom.bin")));
+  const QByteArray bytes = rom.open(QIODevice::ReadOnly) ? rom.readAll() : QByteArray();
+  // Against the image written whole into a new file.
+  zelvane::bench::Compare(
+      state,
+      [&] {
+        list->setCurrentIndex(++step % list->count());  // every save has an edit to write
+        window.SaveFile();
+      },
+      [&] { zelvane::bench::PlainWrite(dir.filePath(QStringLiteral("plain.bin")), bytes); });
 }
 
 constexpr const char* kSonic2 = "GM 00001051-00";

@@ -1,5 +1,7 @@
 // Cost of the third game editor's grid: opening the window on a ROM (grid painted), switching
-// stages, and one placement with its repaint.
+// stages, and one placement with its repaint, each against a bare window or a plain repaint of
+// the same area.
+#include "bench/QtFloors.h"
 #include "editors/EditorWindows.h"
 #include "editors/grid/SphereGrid.h"
 #include "editors/grid/SphereTools.h"
@@ -54,10 +56,13 @@ void BM_OpenS3(benchmark::State& state) {
   EnsureApplication();
   QTemporaryDir dir;
   const QString path = WriteRom(dir);
-  for (auto _ : state) {
-    auto window = OpenWindow(path);
-    benchmark::DoNotOptimize(window.get());
-  }
+  bench::Compare(
+      state,
+      [&] {
+        auto window = OpenWindow(path);
+        benchmark::DoNotOptimize(window.get());
+      },
+      [&] { bench::BareWindowReading(path, QSize(640, 560)); });
 }
 BENCHMARK(BM_OpenS3)->Unit(benchmark::kMillisecond);
 
@@ -66,11 +71,15 @@ void BM_StageSwitch(benchmark::State& state) {
   QTemporaryDir dir;
   auto window = OpenWindow(WriteRom(dir));
   int position = 0;
-  for (auto _ : state) {
-    position = 1 - position;
-    emit window->cboBonusRound->activated(position);
-    window->Grid(window->StageNumber())->repaint();
-  }
+  bench::PlainSurface plain(window->Grid(1)->size());
+  bench::Compare(
+      state,
+      [&] {
+        position = 1 - position;
+        emit window->cboBonusRound->activated(position);
+        window->Grid(window->StageNumber())->repaint();
+      },
+      [&] { plain.Repaint(); });
   if (window->StageNumber() != position + 1) state.SkipWithError("the stage did not change");
 }
 BENCHMARK(BM_StageSwitch)->Unit(benchmark::kMicrosecond);
@@ -84,16 +93,20 @@ void BM_PlaceOneCell(benchmark::State& state) {
   int cell = 0;
   bool blue = true;
   tools.SelectTool(2);
-  for (auto _ : state) {
-    window->PlaceNewObject(cell);
-    grid.repaint(grid.CellRect(cell));
-    if (++cell == 1024) {
-      cell = 0;
-      blue = !blue;
-      tools.SelectTool(blue ? 2 : 3);
-      tools.ClearHistory();
-    }
-  }
+  bench::PlainSurface plain(grid.size());
+  bench::Compare(
+      state,
+      [&] {
+        window->PlaceNewObject(cell);
+        grid.repaint(grid.CellRect(cell));
+        if (++cell == 1024) {
+          cell = 0;
+          blue = !blue;
+          tools.SelectTool(blue ? 2 : 3);
+          tools.ClearHistory();
+        }
+      },
+      [&] { plain.Repaint(grid.CellRect(cell)); });
 }
 BENCHMARK(BM_PlaceOneCell)->Unit(benchmark::kMicrosecond);
 

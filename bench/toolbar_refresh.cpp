@@ -1,4 +1,6 @@
-// Cost of the toolbar's drawing: a full Refresh, one RefreshButton, and a hover change.
+// Cost of the toolbar's drawing: a full Refresh, one RefreshButton, and a hover change, each
+// against a plain widget of the toolbar's size repainted over the same area.
+#include "bench/Compare.h"
 #include "toolbar/asxToolbar.h"
 
 #include <QApplication>
@@ -34,16 +36,30 @@ std::unique_ptr<asxToolbar> NineButtons() {
   return tb;
 }
 
+// The floor: a plain widget of the toolbar's size that fills its background when painted.
+void PlainLike(QWidget& plain, const QWidget& toolbar) {
+  plain.setAutoFillBackground(true);
+  plain.resize(toolbar.size());
+  plain.show();
+}
+
 void BM_FullRefresh(benchmark::State& state) {
   auto tb = NineButtons();
   tb->SetAppearance(static_cast<int32_t>(state.range(0)));
-  for (auto _ : state) tb->Refresh();
+  QWidget plain;
+  PlainLike(plain, *tb);
+  zelvane::bench::Compare(
+      state, [&] { tb->Refresh(); }, [&] { plain.repaint(); });
 }
 BENCHMARK(BM_FullRefresh)->Arg(ifcaStandard)->Arg(ifcaFlat)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshButton(benchmark::State& state) {
   auto tb = NineButtons();
-  for (auto _ : state) tb->RefreshButton(5, false, false);
+  QWidget plain;
+  PlainLike(plain, *tb);
+  zelvane::bench::Compare(
+      state, [&] { tb->RefreshButton(5, false, false); },
+      [&] { plain.repaint(QRect(5 * 24, 2, 24, 24)); });  // about one button's area
 }
 BENCHMARK(BM_RefreshButton)->Unit(benchmark::kMicrosecond);
 
@@ -58,10 +74,15 @@ void BM_HoverChange(benchmark::State& state) {
   auto tb = NineButtons();
   tb->SetAppearance(ifcaFlat);
   bool left = true;
-  for (auto _ : state) {
-    Move(*tb, left ? 12 : 36);
-    left = !left;
-  }
+  QWidget plain;
+  PlainLike(plain, *tb);
+  zelvane::bench::Compare(
+      state,
+      [&] {
+        Move(*tb, left ? 12 : 36);
+        left = !left;
+      },
+      [&] { plain.repaint(QRect(0, 2, 48, 24)); });  // the two buttons' area
 }
 BENCHMARK(BM_HoverChange)->Unit(benchmark::kMicrosecond);
 

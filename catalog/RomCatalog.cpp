@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -204,15 +205,54 @@ Status IdentifySmdFile(const std::string& path, std::string& code, std::string& 
   return Status::Ok();
 }
 
-}  // namespace
+// The header's titles and serial, 0x120 to 0x18E, read with one call into a buffer of the
+// caller's; the lock-on serial needs a second read only in a file long enough to have one.
+constexpr std::size_t kHeaderStart = 0x120;
+constexpr std::size_t kHeaderEnd = 0x180 + 14;
 
-Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
+// Latin-1 upper case as UpperLatin1 has it, by table: a header is mostly letters.
+constexpr std::array<char, 256> kUpper = [] {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const bool lower = (b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7);
+    table[static_cast<std::size_t>(b)] = static_cast<char>(lower ? b - 0x20 : b);
+  }
+  return table;
+}();
+
+void UpperInPlace(std::span<char> text) {
+  for (char& c : text) c = kUpper[static_cast<unsigned char>(c)];
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Opened without blocking, so a FIFO cannot hold it, and left so: reading a regular file never
+// blocks, and setting the flag back would cost two more calls a file.
+Status OpenForHeader(const std::string& path, int& fd, struct stat& info) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemFailure("open", path);
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return Status::Ok();
+  ::close(fd);
+  // Not a regular file: refused in the words every tool uses.
+  Status refused = OpenRegularFile(path, O_RDONLY, fd, info);
+  if (refused.ok()) {
+    ::close(fd);
+    refused = Status::Fail("cannot open " + path + ": it changed while it was read");
+  }
+  fd = -1;
+  return refused;
+}
+
+// Any file whose header is not where a plain image keeps it: judged first, so an SMD dump is
+// read through its interleave.
+Status IdentifyJudgedFile(const std::string& path, std::string& code, std::string& serial) {
   RomForm form = RomForm::Bin;
   if (Status judged = JudgeRomFile(path, form); !judged.ok()) return judged;
   if (form == RomForm::Smd) return IdentifySmdFile(path, code, serial);
-  // Two small reads by position: identifying a folder of ROMs should cost little more than
-  // opening the files. The reads do not trust the stated length, so a file whose reads fail (one
-  // under /proc says it has no bytes) is named as unreadable rather than as an unknown game.
   int fd = -1;
   struct stat info {};
   if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
@@ -229,6 +269,43 @@ Status IdentifyRomFile(const std::string& path, std::string& code, std::string& 
   ::close(fd);
   if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
   code = found;
+  return Status::Ok();
+}
+
+}  // namespace
+
+// A plain image, the common case, costs one read into a buffer on the stack: its "SEGA" mark
+// and header come in together. Anything else goes the judged way.
+Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
+  int fd = -1;
+  struct stat info {};
+  if (Status opened = OpenForHeader(path, fd, info); !opened.ok()) return opened;
+  char start[kHeaderEnd];
+  const ssize_t got = ::pread(fd, start, sizeof start, 0);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(start);
+  if (got < static_cast<ssize_t>(sizeof start) ||
+      !HoldsSegaMark(std::span(bytes, static_cast<std::size_t>(got)))) {
+    ::close(fd);
+    return IdentifyJudgedFile(path, code, serial);
+  }
+  const std::span<char> header(start + kHeaderStart, kHeaderEnd - kHeaderStart);
+  UpperInPlace(header);
+  const std::string_view text(header.data(), header.size());
+  serial.assign(text.substr(0x180 - kHeaderStart, 14));
+  const std::string_view titles = Trimmed(text.substr(0, 96));
+  char lockOnBytes[14];
+  std::string_view lockOn;
+  int readError = 0;
+  if (static_cast<std::uint64_t>(info.st_size) > kLockOnBoundary) {
+    const ssize_t read = ::pread(fd, lockOnBytes, sizeof lockOnBytes, 0x200180);
+    if (read < 0) readError = errno;
+    const std::span<char> bytesRead(lockOnBytes, read > 0 ? static_cast<std::size_t>(read) : 0);
+    UpperInPlace(bytesRead);
+    lockOn = Trimmed(std::string_view(bytesRead.data(), bytesRead.size()));
+  }
+  ::close(fd);
+  if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
+  code = IdentifyRom(serial, titles, lockOn);
   return Status::Ok();
 }
 

@@ -8,7 +8,9 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/RomHash.h"
 
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace zelvane::cli {
@@ -19,11 +21,14 @@ struct IdentifyArgs {
   bool hash = false;
 };
 
+// Each line is made in one reused string and handed over whole; a name is looked up once a code.
 int Identify(const IdentifyArgs& args) {
   int status = 0;
+  std::map<std::string, std::string, std::less<>> names;
+  std::string code;
+  std::string serial;
+  std::string line;
   for (const std::string& path : args.paths) {
-    std::string code;
-    std::string serial;
     Status read = IdentifyRomFile(path, code, serial);
     FileHashes hashes;
     if (read.ok() && args.hash) read = HashFile(path, hashes);
@@ -32,11 +37,17 @@ int Identify(const IdentifyArgs& args) {
       status = kFailed;
       continue;
     }
-    std::cout << code << '\t' << Latin1ToUtf8(RomTypeName(code, false)) << '\t'
-              << EscapeControls(path);
-    if (args.hash)
-      std::cout << '\t' << Crc32Text(hashes.crc32) << '\t' << hashes.md5 << '\t' << hashes.sha1;
-    std::cout << '\n';
+    auto name = names.find(code);
+    if (name == names.end())
+      name = names.emplace(code, Latin1ToUtf8(RomTypeName(code, false))).first;
+    line.assign(code).append(1, '\t').append(name->second).append(1, '\t');
+    line.append(EscapeControls(path));
+    if (args.hash) {
+      line.append(1, '\t').append(Crc32Text(hashes.crc32)).append(1, '\t').append(hashes.md5);
+      line.append(1, '\t').append(hashes.sha1);
+    }
+    line.append(1, '\n');
+    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   return status;
 }

@@ -16,10 +16,14 @@ constexpr std::size_t kHalf = kSmdBlockSize / 2;
 constexpr std::size_t kMarkOffset = 0x100;
 constexpr std::array<std::uint8_t, 4> kSegaMark = {'S', 'E', 'G', 'A'};
 
+}  // namespace
+
 bool HoldsSegaMark(std::span<const std::uint8_t> image) {
   return image.size() >= kMarkOffset + kSegaMark.size() &&
          std::equal(kSegaMark.begin(), kSegaMark.end(), image.begin() + kMarkOffset);
 }
+
+namespace {
 
 bool FirstBlockHoldsSegaMark(std::span<const std::uint8_t> start) {
   if (start.size() < kSmdHeaderSize + kSmdBlockSize) return false;

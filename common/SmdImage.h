@@ -29,6 +29,9 @@ std::uint64_t SmdFileOffset(std::uint64_t address);
 
 enum class RomForm { Bin, Smd };
 
+/// True when a plain image's start holds the console's "SEGA" mark at 0x100.
+bool HoldsSegaMark(std::span<const std::uint8_t> image);
+
 /// The form of a file of `size` bytes whose first bytes (up to 512 + 16384) are `start`. A file
 /// holding "SEGA" at 0x100 itself is a BIN whatever its length. Otherwise it is an SMD when its
 /// header has the copier's mark (bytes 8 and 9 = 0xAA 0xBB) or when its first block,

@@ -208,6 +208,43 @@ TEST(RecognitionFile, AShortFileIsUnknownNotAFailure) {
   EXPECT_EQ(code, "?") << "no serial to go by";
 }
 
+// The file reader upper-cases and trims in a buffer of its own and reads the lock-on serial only
+// past the boundary: it must recognise what reading the same bytes as a stream recognises.
+TEST(RecognitionFile, AgreesWithReadingTheBytesAsAStream) {
+  std::string lower = MakeRom("gm mk-1563 -00", kSK);
+  std::transform(lower.begin() + 0x120, lower.begin() + 0x180, lower.begin() + 0x120, [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  std::string latin1 = MakeRom("GM 00001009-00", kS1);
+  latin1[0x121] = '\xE9';  // a lower-case e with an accent: upper-cased, it matches no game
+  const std::pair<const char*, std::string> cases[] = {
+      {"lower-case header", lower},
+      {"Latin-1 letter in the titles", latin1},
+      {"cut inside the serial", MakeRom("GM 00001051-00", kS2).substr(0, 0x188)},
+      {"cut inside the titles", MakeRom("GM 00001051-00", kS2).substr(0, 0x150)},
+      {"empty", ""},
+      {"at the lock-on boundary", MakeRom("GM MK-1563 -00", kSK, 0x200000, "GM 00001051-00")},
+      {"just past it", MakeRom("GM MK-1563 -00", kSK, 0x200001, "GM 00001051-00")},
+      {"past it, lower-case second serial",
+       MakeRom("GM MK-1563 -00", kSK, 0x200200, " gm mk-1079 -00")},
+  };
+  test::TempFolder folder;
+  // Each case also with the console's "SEGA" mark, which a plain image has and the reader's
+  // one-read path looks for.
+  for (auto [what, rom] : cases)
+    for (const bool marked : {false, true}) {
+      if (marked && rom.size() >= 0x104) rom.replace(0x100, 4, "SEGA");
+      const std::string path = folder.Path("rom.bin");
+      test::WriteFile(path, Bytes(rom.begin(), rom.end()));
+      std::string code = "stale";
+      std::string serial = "stale";
+      ASSERT_TRUE(IdentifyRomFile(path, code, serial).ok()) << what << (marked ? ", marked" : "");
+      EXPECT_EQ(code, IdentifyBytes(rom)) << what << (marked ? ", marked" : "");
+      std::istringstream in(rom);
+      EXPECT_EQ(serial, ReadRomSerial(in)) << what << (marked ? ", marked" : "");
+    }
+}
+
 // Only a regular file is read, and a FIFO is refused without waiting for a writer.
 TEST(RecognitionFile, SaysWhyAFileCannotBeRead) {
   test::TempFolder folder;

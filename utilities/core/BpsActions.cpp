@@ -26,17 +26,15 @@ bool Move(std::uint64_t number, std::uint64_t& offset, std::uint64_t limit) {
   return true;
 }
 
-// Where the next `length` target bytes go; the buffer grows past the source's end as needed.
-std::uint8_t* Destination(BpsWorkspace& work, std::uint64_t length) {
-  const std::uint64_t end = work.written + length;
-  if (work.bytes.size() < end) work.bytes.resize(static_cast<std::size_t>(end));
+// Where the next target bytes go; the actions' lengths have been checked against the target's.
+std::uint8_t* Destination(BpsWorkspace& work) {
   return work.bytes.data() + work.written;
 }
 
 // Copies `length` bytes from `from` in the target itself, as if one at a time: a copy that
 // overlaps what it writes repeats the bytes between.
 void CopyWithin(BpsWorkspace& work, std::size_t from, std::size_t length) {
-  std::uint8_t* to = Destination(work, length);
+  std::uint8_t* to = Destination(work);
   const std::uint8_t* bytes = work.bytes.data();
   const auto gap = static_cast<std::size_t>(work.written - from);
   if (gap == 1) {
@@ -53,7 +51,7 @@ void CopyWithin(BpsWorkspace& work, std::size_t from, std::size_t length) {
 // Bytes at and after the writing position are still the source's; those before it are read
 // from the source again.
 Status CopyFromSource(BpsWorkspace& work, std::uint64_t from, std::uint64_t length) {
-  std::uint8_t* to = Destination(work, length);
+  std::uint8_t* to = Destination(work);
   const auto size = static_cast<std::size_t>(length);
   if (from >= work.written) {
     std::memmove(to, work.bytes.data() + from, size);
@@ -79,7 +77,7 @@ Status ApplyAction(BpsReader& reader, BpsWorkspace& work) {
       break;  // already in place
     case BpsAction::kTargetRead:
       if (length > reader.remaining()) return ActionFailure(at, "runs past the end of the patch");
-      result = reader.Read(std::span(Destination(work, length), static_cast<std::size_t>(length)));
+      result = reader.Read(std::span(Destination(work), static_cast<std::size_t>(length)));
       break;
     case BpsAction::kSourceCopy:
       if (Status n = reader.Number(number); !n.ok()) return n;
@@ -112,7 +110,6 @@ Status ApplyBpsActions(BpsReader& reader, BpsWorkspace& work) {
     return BpsInvalid("its actions end after " + std::to_string(work.written) + " of the " +
                       std::to_string(work.targetSize) + " bytes of the patched ROM");
   }
-  work.bytes.resize(static_cast<std::size_t>(work.targetSize));
   return Status::Ok();
 }
 

@@ -12,14 +12,17 @@ struct BpsWorkspace {
   ByteSource& source;  // the original, for copies from behind the writing position
   std::uint64_t sourceSize = 0;
   std::uint64_t targetSize = 0;
-  Bytes& bytes;  // the source's bytes at first, the target's as far as `written`
+  /// At least as long as the source and the target: the source's bytes at first, the target's as
+  /// far as `written`; past the source's end, nothing is read before it is written.
+  std::span<std::uint8_t> bytes;
   std::uint64_t written = 0;
   std::uint64_t sourceRelative = 0;
   std::uint64_t targetRelative = 0;
 };
 
 /// Reads and carries out every action up to the footer; fails on any action that reaches outside
-/// the source, the patch or the target, and when the target is not exactly complete.
+/// the source, the patch or the target, and when the target is not exactly complete. The target
+/// is then the first `targetSize` bytes.
 Status ApplyBpsActions(BpsReader& reader, BpsWorkspace& work);
 
 }  // namespace zelvane

@@ -3,6 +3,7 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsMatch.h"
 #include "utilities/core/PatchCreateFile.h"
+#include "utilities/core/ToolRun.h"
 
 #include <algorithm>
 #include <new>
@@ -21,18 +22,45 @@ std::uint64_t ActionNumber(BpsAction kind, std::uint64_t length) {
   return (length - 1) << 2 | static_cast<std::uint64_t>(kind);
 }
 
+// The bar runs over the modified ROM's size: its first two thirds while the original's suffixes
+// are sorted, the rest while the modified ROM is walked.
+class Bar {
+ public:
+  Bar(std::uint64_t size, ProgressReporter& progress) : size_(size), progress_(progress) {}
+  void Sorted(double done) const { Show(done * kSortShare); }
+  [[nodiscard]] bool StopRequested() const { return progress_.StopRequested(); }
+  void Walked(std::uint64_t at) const {
+    Show(kSortShare + (1 - kSortShare) * static_cast<double>(at) / static_cast<double>(size_));
+  }
+
+ private:
+  static constexpr double kSortShare = 2.0 / 3;
+  void Show(double part) const {
+    progress_.SetProgressValue(static_cast<std::int64_t>(part * static_cast<double>(size_)));
+  }
+  std::uint64_t size_;
+  ProgressReporter& progress_;
+};
+
 // Walks the modified ROM once, choosing at each place the longest stretch the patch can take
 // from what is already there.
 class Encoder {
  public:
-  Encoder(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target, Bytes& out)
-      : source_(source), target_(target), sources_(source), targets_(target), out_(out) {}
+  Encoder(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target, Bytes& out,
+          const Bar& bar)
+      : source_(source),
+        target_(target),
+        sources_(
+            source, [&bar](double done) { bar.Sorted(done); },
+            [&bar] { return bar.StopRequested(); }),
+        targets_(target),
+        out_(out) {}
 
-  void Run(ProgressReporter& progress) {
+  void Run(const Bar& bar) {
     for (std::uint64_t at = 0; at < target_.size();) {
       if (at / kReportEvery != reported_) {
         reported_ = at / kReportEvery;
-        progress.SetProgressValue(static_cast<std::int64_t>(at));
+        bar.Walked(at);
       }
       targets_.PassTo(at);
       at += Step(at);
@@ -127,7 +155,13 @@ Status MakeBpsPatch(std::span<const std::uint8_t> original, std::span<const std:
   PutBpsNumber(original.size(), patch);
   PutBpsNumber(modified.size(), patch);
   PutBpsNumber(0, patch);  // no metadata
-  Encoder(original, modified, patch).Run(progress);
+  const Bar bar(modified.size(), progress);
+  try {
+    Encoder(original, modified, patch, bar).Run(bar);
+  } catch (const SortStopped&) {
+    patch.clear();
+    return Status::Fail(kStoppedByUser);
+  }
   PutLittle32(Crc32(original), patch);
   PutLittle32(Crc32(modified), patch);
   PutLittle32(Crc32(patch), patch);

@@ -4,20 +4,92 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace zelvane {
 namespace {
 
 constexpr std::uint64_t kKeySize = 4;
 constexpr int kLargestTableBits = 22;
+// Smaller sources sort in a moment: no thread, no report.
+constexpr std::size_t kSortApart = 1 << 20;
+// How long sorting usually takes a byte, and how often the report is made while it runs.
+constexpr double kSortSecondsPerByte = 60e-9;
+constexpr auto kReportEvery = std::chrono::milliseconds(50);
+
+void Sort(std::span<const std::uint8_t> text, std::vector<std::int32_t>& suffixes) {
+  if (text.empty()) return;
+  if (divsufsort(text.data(), suffixes.data(), static_cast<std::int32_t>(text.size())) != 0)
+    throw std::bad_alloc();
+}
+
+// What the sorting thread owns, so that it can finish after its caller has gone.
+struct SortJob {
+  explicit SortJob(std::span<const std::uint8_t> source)
+      : text(source.begin(), source.end()), suffixes(source.size()) {}
+  Bytes text;
+  std::vector<std::int32_t> suffixes;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool failed = false;
+};
+
+// Sorts on a second thread, telling `report` how it goes until it is done.
+std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const SortReport& report,
+                                    const SortStopCheck& stop) {
+  auto job = std::make_shared<SortJob>(source);
+  try {
+    std::thread([job] {
+      bool failed = false;
+      try {
+        Sort(job->text, job->suffixes);
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      const std::lock_guard lock(job->mutex);
+      job->done = true;
+      job->failed = failed;
+      job->finished.notify_one();
+    }).detach();
+  } catch (const std::system_error&) {
+    Sort(job->text, job->suffixes);  // no thread to be had: sort here, unreported
+    return std::move(job->suffixes);
+  }
+  report(0);  // the sorting has begun: a stop may come at once
+  const auto start = std::chrono::steady_clock::now();
+  const double expected = kSortSecondsPerByte * static_cast<double>(source.size());
+  std::unique_lock lock(job->mutex);
+  while (!job->finished.wait_for(lock, kReportEvery, [&job] { return job->done; })) {
+    lock.unlock();
+    if (stop && stop()) throw SortStopped{};
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    report(1 - std::exp(-elapsed.count() / expected));  // nearer the end the longer it takes
+    lock.lock();
+  }
+  if (job->failed) throw std::bad_alloc();
+  return std::move(job->suffixes);
+}
 
 }  // namespace
 
-SourceIndex::SourceIndex(std::span<const std::uint8_t> source)
-    : source_(source), suffixes_(source.size()) {
-  if (!source.empty())
-    divsufsort(source.data(), suffixes_.data(), static_cast<std::int32_t>(source.size()));
+SourceIndex::SourceIndex(std::span<const std::uint8_t> source, const SortReport& report,
+                         const SortStopCheck& stop)
+    : source_(source) {
+  if (report && source.size() >= kSortApart) {
+    suffixes_ = SortApart(source, report, stop);
+    return;
+  }
+  suffixes_.resize(source.size());
+  Sort(source, suffixes_);
 }
 
 std::uint64_t SourceIndex::CommonLength(std::span<const std::uint8_t> text,

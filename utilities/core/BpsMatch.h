@@ -5,6 +5,7 @@
 #include "common/Status.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -15,11 +16,23 @@ struct BpsMatch {
   std::uint64_t length = 0;
 };
 
+/// Told now and then while the suffixes are sorted how much of the sorting is likely done (0 to
+/// 1, from the time the sorting usually takes); it may throw to stop.
+using SortReport = std::function<void(double done)>;
+/// Asked with each report whether the user wants the run stopped.
+using SortStopCheck = std::function<bool()>;
+/// Thrown when the stop check says yes while the suffixes are sorted apart.
+struct SortStopped {};
+
 /// Every suffix of the original, sorted.
 class SourceIndex {
  public:
-  /// `source` must outlive the index and be shorter than 2 GiB.
-  explicit SourceIndex(std::span<const std::uint8_t> source);
+  /// `source` must outlive the index and be shorter than 2 GiB. A large source is sorted on a
+  /// thread of its own while `report` is told how it goes; when `report` throws, the sorting
+  /// finishes on its own with a copy of the source and is thrown away; so it is when `stop` says
+  /// yes, and SortStopped is thrown.
+  explicit SourceIndex(std::span<const std::uint8_t> source, const SortReport& report = {},
+                       const SortStopCheck& stop = {});
   /// The longest prefix of `text` that occurs in the source.
   [[nodiscard]] BpsMatch Longest(std::span<const std::uint8_t> text) const;
 

@@ -5,6 +5,7 @@
 #include "utilities/core/BpsActions.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsReader.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/PatchApply.h"
 #include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace zelvane {
 namespace {
@@ -48,16 +51,15 @@ std::string SourceText(std::uint64_t size, std::uint32_t crc) {
 }
 
 // A wrong source is refused with both checksums, so the user can tell which ROM the patch wants.
-Status CheckSource(ByteSource& patch, const Header& header, std::span<const std::uint8_t> source,
+Status CheckSource(ByteSource& patch, const Header& header, std::uint64_t size, std::uint32_t crc,
                    const BpsOptions& options, ProgressReporter& progress) {
-  const std::uint32_t crc = Crc32(source);
-  if (crc == header.sourceCrc && source.size() == header.sourceSize) return Status::Ok();
+  if (crc == header.sourceCrc && size == header.sourceSize) return Status::Ok();
   std::string why = "the patch is for another ROM: it expects ";
-  if (source.size() == header.sourceSize) {
+  if (size == header.sourceSize) {
     why += "CRC32 " + Crc32Text(header.sourceCrc) + ", this ROM has CRC32 " + Crc32Text(crc);
   } else {
-    why += SourceText(header.sourceSize, header.sourceCrc) + ", this ROM has " +
-           SourceText(source.size(), crc);
+    why +=
+        SourceText(header.sourceSize, header.sourceCrc) + ", this ROM has " + SourceText(size, crc);
   }
   if (!options.ignoreChecksums) return Status::Fail(why);
   if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
@@ -65,9 +67,8 @@ Status CheckSource(ByteSource& patch, const Header& header, std::span<const std:
   return Status::Ok();
 }
 
-Status CheckTarget(const Header& header, std::span<const std::uint8_t> target,
-                   const BpsOptions& options, ProgressReporter& progress) {
-  const std::uint32_t crc = Crc32(target);
+Status CheckTarget(const Header& header, std::uint32_t crc, const BpsOptions& options,
+                   ProgressReporter& progress) {
   if (crc == header.targetCrc) return Status::Ok();
   const std::string why = "the patched ROM has CRC32 " + Crc32Text(crc) +
                           " where the patch expects " + Crc32Text(header.targetCrc);
@@ -76,42 +77,97 @@ Status CheckTarget(const Header& header, std::span<const std::uint8_t> target,
   return Status::Ok();
 }
 
+// The source and the target pass through here a piece at a time, each piece checksummed while it
+// is still in the processor's cache.
+constexpr std::size_t kPiece = 1 << 20;
+
+// The source into the front of `bytes`, with its CRC32 unless the caller knows it.
+Status ReadSource(ByteSource& source, std::span<std::uint8_t> bytes, const BpsOptions& options,
+                  std::uint32_t& crc) {
+  const auto size = static_cast<std::size_t>(source.Size());
+  crc = 0;
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    const std::span<std::uint8_t> piece = bytes.subspan(at, std::min(kPiece, size - at));
+    if (Status read = source.ReadAt(at, piece); !read.ok()) return read;
+    if (!options.sourceCrc) crc = Crc32(piece, crc);
+  }
+  if (options.sourceCrc) crc = *options.sourceCrc;
+  return Status::Ok();
+}
+
 // One pass over the patch: header, source check, actions, and the patch's own CRC32 at the end.
-Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Bytes& target,
+// `target` holds the larger of source and target while the actions run, the target after.
+template <class Buffer>
+Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffer& target,
                     const BpsOptions& options, ProgressReporter& progress) {
   BpsReader reader(patch, progress);
   if (Status read = ReadHeader(patch, reader, header, options); !read.ok()) return read;
-  // Room for the larger of the two, claimed only as it is written.
-  target.reserve(static_cast<std::size_t>(std::max(source.Size(), header.targetSize)));
-  target.resize(static_cast<std::size_t>(source.Size()));
-  if (Status read = source.ReadAt(0, target); !read.ok()) return read;
-  if (Status checked = CheckSource(patch, header, target, options, progress); !checked.ok())
+  target.resize(static_cast<std::size_t>(std::max(source.Size(), header.targetSize)));
+  std::uint32_t sourceCrc = 0;
+  if (Status read = ReadSource(source, target, options, sourceCrc); !read.ok()) return read;
+  if (Status checked = CheckSource(patch, header, source.Size(), sourceCrc, options, progress);
+      !checked.ok())
     return checked;
   BpsWorkspace work{source, source.Size(), header.targetSize, target};
   if (Status applied = ApplyBpsActions(reader, work); !applied.ok()) return applied;
+  target.resize(static_cast<std::size_t>(header.targetSize));
   return reader.CheckCrc();
 }
 
-Status Apply(ByteSource& patch, ByteSource& source, Bytes& target, const BpsOptions& options,
-             ProgressReporter& progress) {
+// Every check but the target's CRC32.
+template <class Buffer>
+Status ApplyUnchecked(ByteSource& patch, ByteSource& source, Header& header, Buffer& target,
+                      const BpsOptions& options, ProgressReporter& progress) {
   if (Status start = CheckBpsStart(patch); !start.ok()) return start;
-  Header header;
   if (Status applied = ReadAndApply(patch, source, header, target, options, progress);
       !applied.ok()) {
     // A damaged patch fails in whatever its damage says; its checksum tells the real reason.
     if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
     return applied;
   }
-  return CheckTarget(header, target, options, progress);
+  return Status::Ok();
 }
 
 // Fills `target` or leaves it empty.
-Status ApplyOrClear(ByteSource& patch, ByteSource& source, Bytes& target, const BpsOptions& options,
-                    ProgressReporter& progress) {
+template <class Buffer>
+Status ApplyOrClear(ByteSource& patch, ByteSource& source, Buffer& target,
+                    const BpsOptions& options, ProgressReporter& progress) {
   target.clear();
-  Status result = Apply(patch, source, target, options, progress);
-  if (!result.ok()) Bytes().swap(target);
+  Header header;
+  Status result = ApplyUnchecked(patch, source, header, target, options, progress);
+  if (result.ok()) result = CheckTarget(header, Crc32(target), options, progress);
+  if (!result.ok()) Buffer().swap(target);
   return result;
+}
+
+bool IsDevice(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// The target's CRC32 is taken piece by piece as the target is written to the temporary file;
+// only a right one is put in place. A device is written straight away, so there the check comes
+// first.
+Status WriteChecked(const Header& header, std::span<const std::uint8_t> target,
+                    const std::string& outputPath, const BpsOptions& options,
+                    ProgressReporter& progress) {
+  const bool device = IsDevice(outputPath);
+  if (device) {
+    if (Status checked = CheckTarget(header, Crc32(target), options, progress); !checked.ok())
+      return checked;
+  }
+  OutputFile output;
+  if (Status created = output.Create(outputPath); !created.ok()) return created;
+  std::uint32_t crc = 0;
+  for (std::size_t at = 0; at < target.size(); at += kPiece) {
+    const auto piece = target.subspan(at, std::min(kPiece, target.size() - at));
+    crc = Crc32(piece, crc);
+    if (Status written = output.Write(piece); !written.ok()) return written;
+  }
+  if (!device) {
+    if (Status checked = CheckTarget(header, crc, options, progress); !checked.ok()) return checked;
+  }
+  return ReplaceTarget(output, progress);
 }
 
 Status PatchFiles(const std::string& romPath, const std::string& patchPath,
@@ -127,18 +183,22 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(patch.Size()));
   progress.SetProgressValue(0);
-  Bytes target;
-  if (Status applied = ApplyOrClear(patch, rom, target, options, progress); !applied.ok())
+  Header header;
+  ImageBytes target;
+  if (Status applied = ApplyUnchecked(patch, rom, header, target, options, progress); !applied.ok())
     return applied;
-  OutputFile output;
-  if (Status created = output.Create(outputPath); !created.ok()) return created;
-  if (Status written = output.Write(target); !written.ok()) return written;
-  return ReplaceTarget(output, progress);
+  return WriteChecked(header, target, outputPath, options, progress);
 }
 
 }  // namespace
 
 Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
+                     const BpsOptions& options, ProgressReporter& progress) {
+  MemorySource original(source);
+  return ApplyOrClear(patch, original, target, options, progress);
+}
+
+Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, ImageBytes& target,
                      const BpsOptions& options, ProgressReporter& progress) {
   MemorySource original(source);
   return ApplyOrClear(patch, original, target, options, progress);

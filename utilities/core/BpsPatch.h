@@ -1,11 +1,14 @@
 #pragma once
-// Applying a BPS patch. Every check is made before a byte is written: the patch's own CRC32, the
-// source's size and CRC32, every action inside the source, the patch and the target, and the
-// target's size and CRC32. A wrong source is the commonest mistake and is named as such.
+// Applying a BPS patch. Every check is made before the output is put in place (before a byte is
+// written, for a device): the patch's own CRC32, the source's size and CRC32, every action inside
+// the source, the patch and the target, and the target's size and CRC32. A wrong source is the
+// commonest mistake and is named as such.
 
 #include "common/ByteStreams.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/Progress.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,11 +20,16 @@ struct BpsOptions {
   bool ignoreChecksums = false;
   /// Larger targets are refused before they are made.
   std::uint64_t maxTargetSize = 256ull << 20;
+  /// The source's CRC32 when the caller has it already (one ROM under several patches).
+  std::optional<std::uint32_t> sourceCrc;
 };
 
 /// Applies `patch` to `source` into `target`, read piece by piece from the patch. On failure
 /// `target` is left empty. With ignoreChecksums, a mismatch is told as a status text.
 Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, Bytes& target,
+                     const BpsOptions& options, ProgressReporter& progress);
+/// The same into a buffer that is not zero-filled first.
+Status ApplyBpsImage(ByteSource& patch, std::span<const std::uint8_t> source, ImageBytes& target,
                      const BpsOptions& options, ProgressReporter& progress);
 
 /// True when `start` (the first bytes of a file) begins as a BPS patch does.

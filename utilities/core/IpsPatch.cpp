@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Hex.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/PatchApply.h"
 #include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
@@ -19,41 +20,33 @@ constexpr std::uint8_t kEnd[] = {'E', 'O', 'F'};
 // A 3-byte offset and a 16-bit length: no record reaches further, however long the patch.
 constexpr std::uint64_t kReach = 0xFFFFFF + 0xFFFF;
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A patch up to this size is read in one piece and kept for the second pass.
+constexpr std::uint64_t kWholePatch = 16 << 20;
 
-// Reads a patch front to back through a small buffer: a patch's records may repeat, so its size
-// has no limit and it is never held whole.
+// Reads a patch front to back: whole when it is small enough, else through a small buffer, since
+// a patch's records may repeat and so its size has no limit.
 class PatchReader {
  public:
-  explicit PatchReader(ByteSource& patch) : patch_(patch), buffer_(kBufferSize) {}
+  explicit PatchReader(ByteSource& patch)
+      : patch_(patch),
+        size_(patch.Size()),
+        buffer_(static_cast<std::size_t>(size_ <= kWholePatch ? size_ : kBufferSize)) {}
   std::uint64_t position() const { return pos_; }
-  std::uint64_t remaining() const { return patch_.Size() - pos_; }
-  // `out.size()` bytes; the caller has checked that they are there.
-  Status Read(std::span<std::uint8_t> out) {
-    for (std::size_t done = 0; done < out.size();) {
-      if (pos_ < start_ || pos_ >= start_ + filled_) {
-        filled_ = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, remaining()));
-        start_ = pos_;
-        if (filled_ == 0) return Status::Fail("read past the end of the patch");
-        if (Status read = patch_.ReadAt(pos_, std::span(buffer_).first(filled_)); !read.ok()) {
-          filled_ = 0;
-          return read;
-        }
-      }
-      const auto at = static_cast<std::size_t>(pos_ - start_);
-      const std::size_t count = std::min(out.size() - done, filled_ - at);
-      std::memcpy(out.data() + done, buffer_.data() + at, count);
-      done += count;
-      pos_ += count;
+  std::uint64_t remaining() const { return size_ - pos_; }
+  // Back to the start for a second pass; a patch read whole is not read again.
+  void Rewind() { pos_ = 0; }
+  // The next `count` bytes (at most a record's 0xFFFF), or nothing when they cannot be read: then
+  // `failure()` tells why. The caller has checked that they are there. They stay until the next
+  // Take.
+  const std::uint8_t* Take(std::size_t count) {
+    if (pos_ < start_ || pos_ + count > start_ + filled_) [[unlikely]] {
+      if (!Refill(count)) return nullptr;
     }
-    return Status::Ok();
+    const std::uint8_t* at = buffer_.data() + (pos_ - start_);
+    pos_ += count;
+    return at;
   }
-  Status Number(std::size_t width, std::uint64_t& value) {
-    std::uint8_t bytes[3] = {};
-    if (Status read = Read(std::span(bytes, width)); !read.ok()) return read;
-    value = 0;
-    for (std::size_t i = 0; i < width; ++i) value = value << 8 | bytes[i];
-    return Status::Ok();
-  }
+  const Status& failure() const { return failure_; }
   void Skip(std::uint64_t count) { pos_ += count; }
   // Four short of the reading position: after a header, the record's place counted from 1.
   void Report(ProgressReporter& progress) const {
@@ -61,12 +54,34 @@ class PatchReader {
   }
 
  private:
+  [[gnu::noinline]] bool Refill(std::size_t count) {
+    start_ = pos_;
+    filled_ = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), remaining()));
+    if (filled_ < count) {
+      filled_ = 0;
+      failure_ = Status::Fail("read past the end of the patch");
+      return false;
+    }
+    failure_ = patch_.ReadAt(start_, std::span(buffer_).first(filled_));
+    if (failure_.ok()) return true;
+    filled_ = 0;
+    return false;
+  }
+
   ByteSource& patch_;
-  Bytes buffer_;
+  std::uint64_t size_;
+  ImageBytes buffer_;
   std::uint64_t start_ = 0;
   std::size_t filled_ = 0;
   std::uint64_t pos_ = 0;
+  Status failure_;
 };
+
+std::uint64_t Number(const std::uint8_t* bytes, std::size_t width) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) value = value << 8 | bytes[i];
+  return value;
+}
 
 // One record as read: `length` bytes of data from the patch, or `length` copies of `fill`.
 struct Record {
@@ -88,70 +103,75 @@ Status CutShort(std::uint64_t record) {
                       " runs past the end of the patch");
 }
 
-// The next record, or nothing at the end marker. The bar moves after the record's header and
-// again after its data; the data itself is left for the caller to read or skip.
-Status NextRecord(PatchReader& reader, std::optional<Record>& record, ProgressReporter& progress) {
-  Record r{reader.position()};
-  record.reset();
+enum class Next { kRecord, kEnd, kFailed };
+
+// The next record, or the end marker; on a failure `failure` says why. The bar moves after the
+// record's header and again after its data; the data itself is left for the caller to read or
+// skip.
+Next NextRecord(PatchReader& reader, Record& r, Status& failure, ProgressReporter& progress) {
+  r = Record{reader.position()};
+  const auto fail = [&failure](Status why) {
+    failure = std::move(why);
+    return Next::kFailed;
+  };
   // A patch cut at a record's border looks whole but for its end marker.
   if (reader.remaining() == 0) {
-    return Status::Fail("Invalid IPS patch: it ends at " + Hex(r.at) +
-                        " without \"EOF\"; it may have been cut short");
+    return fail(Status::Fail("Invalid IPS patch: it ends at " + Hex(r.at) +
+                             " without \"EOF\"; it may have been cut short"));
   }
-  if (reader.remaining() < 3) return CutShort(r.at);
-  std::uint8_t tag[3] = {};
-  if (Status read = reader.Read(tag); !read.ok()) return read;
+  if (reader.remaining() < 3) return fail(CutShort(r.at));
+  const std::uint8_t* tag = reader.Take(3);
+  if (tag == nullptr) return fail(reader.failure());
   if (std::equal(tag, tag + 3, kEnd)) {
     progress.SetProgressValue(static_cast<std::int64_t>(r.at + 1));  // as after a header
-    return Status::Ok();
+    return Next::kEnd;
   }
-  if (reader.remaining() < 2) return CutShort(r.at);
-  r.offset = std::uint64_t{tag[0]} << 16 | std::uint64_t{tag[1]} << 8 | tag[2];
-  if (Status read = reader.Number(2, r.length); !read.ok()) return read;
+  r.offset = Number(tag, 3);  // before the next Take, which may refill the buffer under `tag`
+  if (reader.remaining() < 2) return fail(CutShort(r.at));
+  const std::uint8_t* length = reader.Take(2);
+  if (length == nullptr) return fail(reader.failure());
+  r.length = Number(length, 2);
   reader.Report(progress);
-  if (r.length > 0) {
-    if (reader.remaining() < r.length) return CutShort(r.at);
-    record = r;
-    return Status::Ok();
-  }
-  if (reader.remaining() < 3) return CutShort(r.at);
-  if (Status read = reader.Number(2, r.length); !read.ok()) return read;
-  if (Status read = reader.Read(std::span(&r.fill, 1)); !read.ok()) return read;
+  if (r.length > 0) return reader.remaining() < r.length ? fail(CutShort(r.at)) : Next::kRecord;
+  if (reader.remaining() < 3) return fail(CutShort(r.at));
+  const std::uint8_t* run = reader.Take(3);
+  if (run == nullptr) return fail(reader.failure());
+  r.length = Number(run, 2);
+  r.fill = run[2];
   reader.Report(progress);
   if (r.length == 0) {
-    return Status::Fail("Invalid IPS patch: the run-length record at " + Hex(r.at) +
-                        " has a length of 0");
+    return fail(Status::Fail("Invalid IPS patch: the run-length record at " + Hex(r.at) +
+                             " has a length of 0"));
   }
   r.run = true;
-  record = r;
-  return Status::Ok();
+  return Next::kRecord;
 }
 
 Status ReadHeader(PatchReader& reader) {
-  std::uint8_t header[5] = {};
-  if (reader.remaining() >= 5) {
-    if (Status read = reader.Read(header); !read.ok()) return read;
-  }
-  if (!std::equal(header, header + 5, kHeader))
+  const std::uint8_t* header = reader.remaining() >= 5 ? reader.Take(5) : nullptr;
+  if (header == nullptr && !reader.failure().ok()) return reader.failure();
+  if (header == nullptr || !std::equal(header, header + 5, kHeader))
     return Status::Fail("Invalid IPS patch: it does not begin with \"PATCH\"");
   return Status::Ok();
 }
 
 // Reads the patch once through, checking every record, without keeping any of them.
-Status SurveyPatch(ByteSource& patch, Shape& shape, ProgressReporter& progress) {
-  PatchReader reader(patch);
+Status SurveyPatch(PatchReader& reader, Shape& shape, ProgressReporter& progress) {
   if (Status header = ReadHeader(reader); !header.ok()) return header;
-  for (std::optional<Record> record;;) {
-    if (Status next = NextRecord(reader, record, progress); !next.ok()) return next;
-    if (!record) break;
-    shape.reach = std::max(shape.reach, record->offset + record->length);
-    if (record->run) continue;
-    reader.Skip(record->length);
+  Status failure;
+  for (Record record;;) {
+    const Next next = NextRecord(reader, record, failure, progress);
+    if (next == Next::kFailed) return failure;
+    if (next == Next::kEnd) break;
+    shape.reach = std::max(shape.reach, record.offset + record.length);
+    if (record.run) continue;
+    reader.Skip(record.length);
     reader.Report(progress);
   }
   // Three more bytes give the length the result is cut to; anything else is ignored.
-  std::uint64_t cut = 0;
-  if (reader.remaining() == 3 && reader.Number(3, cut).ok()) shape.cut = cut;
+  if (reader.remaining() == 3) {
+    if (const std::uint8_t* cut = reader.Take(3)) shape.cut = Number(cut, 3);
+  }
   return Status::Ok();
 }
 
@@ -162,27 +182,29 @@ std::uint64_t OutputSize(const Shape& shape, std::uint64_t imageSize) {
 }
 
 // Lays the records over `window`, the first bytes of the output, in patch order so that later
-// ones win.
-Status ApplyRecords(ByteSource& patch, std::span<std::uint8_t> window) {
-  PatchReader reader(patch);
+// ones win. The patch has been surveyed.
+Status ApplyRecords(PatchReader& reader, std::span<std::uint8_t> window) {
   SilentProgress quiet;
-  Bytes data(0xFFFF);
+  reader.Rewind();
   if (Status header = ReadHeader(reader); !header.ok()) return header;
-  for (std::optional<Record> record;;) {
-    if (Status next = NextRecord(reader, record, quiet); !next.ok()) return next;
-    if (!record) return Status::Ok();
-    const std::span<std::uint8_t> bytes(data.data(), record->length);
-    if (!record->run) {
-      if (Status read = reader.Read(bytes); !read.ok()) return read;
+  Status failure;
+  for (Record record;;) {
+    const Next next = NextRecord(reader, record, failure, quiet);
+    if (next == Next::kFailed) return failure;
+    if (next == Next::kEnd) return Status::Ok();
+    const std::uint8_t* data = nullptr;
+    if (!record.run) {
+      data = reader.Take(static_cast<std::size_t>(record.length));
+      if (data == nullptr) return reader.failure();
     }
-    if (record->offset >= window.size()) continue;
+    if (record.offset >= window.size()) continue;
     const auto count = static_cast<std::size_t>(
-        std::min<std::uint64_t>(record->length, window.size() - record->offset));
-    std::uint8_t* to = window.data() + record->offset;
-    if (record->run) {
-      std::memset(to, record->fill, count);
+        std::min<std::uint64_t>(record.length, window.size() - record.offset));
+    std::uint8_t* to = window.data() + record.offset;
+    if (record.run) {
+      std::memset(to, record.fill, count);
     } else {
-      std::memcpy(to, bytes.data(), count);
+      std::memcpy(to, data, count);
     }
   }
 }
@@ -191,27 +213,39 @@ Status ApplyRecords(ByteSource& patch, std::span<std::uint8_t> window) {
 
 Status PatchImage(std::span<const std::uint8_t> patch, Bytes& image, ProgressReporter& progress) {
   MemorySource source(patch);
+  PatchReader reader(source);
   Shape shape;
-  if (Status survey = SurveyPatch(source, shape, progress); !survey.ok()) return survey;
+  if (Status survey = SurveyPatch(reader, shape, progress); !survey.ok()) return survey;
   Bytes patched = image;
   patched.resize(OutputSize(shape, image.size()), 0);
-  if (Status applied = ApplyRecords(source, patched); !applied.ok()) return applied;
+  if (Status applied = ApplyRecords(reader, patched); !applied.ok()) return applied;
   image = std::move(patched);
   return Status::Ok();
 }
 
+Status PatchImage(ByteSource& patch, ImageBytes& image, ProgressReporter& progress) {
+  PatchReader reader(patch);
+  Shape shape;
+  if (Status survey = SurveyPatch(reader, shape, progress); !survey.ok()) return survey;
+  const std::size_t before = image.size();
+  image.resize(static_cast<std::size_t>(OutputSize(shape, before)));
+  if (image.size() > before)
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(before), image.end(), 0);
+  return ApplyRecords(reader, image);
+}
+
 namespace {
 
-// Only the first 16 MiB and 64 KiB can change: they are patched in memory, and the rest of a
-// longer ROM streams through.
-Status WritePatched(InputFile& rom, ByteSource& patch, const Shape& shape, ByteSink& output) {
+// Only the first 16 MiB and 64 KiB can change: the ROM is read straight into the output's
+// buffer and patched there, and the rest of a longer ROM streams through.
+Status WritePatched(InputFile& rom, PatchReader& patch, const Shape& shape, ByteSink& output) {
   constexpr std::uint64_t kChunk = 256 * 1024;
   const std::uint64_t size = OutputSize(shape, rom.Size());
-  const std::uint64_t windowSize = std::min(size, kReach);
-  Bytes buffer(static_cast<std::size_t>(windowSize));
-  const std::span<std::uint8_t> fromRom =
-      std::span(buffer).first(static_cast<std::size_t>(std::min(windowSize, rom.Size())));
-  if (Status read = rom.ReadAt(0, fromRom); !read.ok()) return read;
+  const auto windowSize = static_cast<std::size_t>(std::min(size, kReach));
+  ImageBytes buffer(windowSize);
+  const auto fromRom = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize, rom.Size()));
+  if (Status read = rom.ReadAt(0, std::span(buffer).first(fromRom)); !read.ok()) return read;
+  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(fromRom), buffer.end(), 0);
   if (Status applied = ApplyRecords(patch, buffer); !applied.ok()) return applied;
   if (Status written = output.Write(buffer); !written.ok()) return written;
   for (std::uint64_t at = windowSize; at < size; at += kChunk) {
@@ -233,11 +267,12 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(patch.Size()));
   progress.SetProgressValue(0);
+  PatchReader reader(patch);
   Shape shape;
-  if (Status survey = SurveyPatch(patch, shape, progress); !survey.ok()) return survey;
+  if (Status survey = SurveyPatch(reader, shape, progress); !survey.ok()) return survey;
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
-  if (Status written = WritePatched(rom, patch, shape, output); !written.ok()) return written;
+  if (Status written = WritePatched(rom, reader, shape, output); !written.ok()) return written;
   return ReplaceTarget(output, progress);
 }
 

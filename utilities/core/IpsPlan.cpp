@@ -1,10 +1,17 @@
 // The record plan of an IPS patch, by dynamic programming over the modified image: at each byte
 // the cheapest way to have covered every changed byte so far while being outside any record,
 // inside a plain record, or inside a run-length record of the byte at hand.
+//
+// Most of an image is unchanged, and there the costs settle into one state (a record opened
+// afresh costs its header over staying outside) that further unchanged bytes keep. Such stretches
+// are passed over whole; the choices inside them are known without looking, so the walk back
+// needs only the bytes actually worked through.
 #include "utilities/core/IpsCreate.h"
+#include "utilities/core/IpsScan.h"
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace zelvane {
 namespace {
@@ -65,32 +72,95 @@ Step Advance(const Costs& before, bool needed, bool canOpen, bool sameAsLast) {
   return step;
 }
 
-// Walks back from the end, leaving at each byte its state and whether a record opens there.
-void Resolve(std::vector<std::uint8_t>& how, std::uint8_t state) {
-  for (std::size_t i = how.size(); i-- > 0;) {
-    const std::uint8_t code = static_cast<std::uint8_t>(how[i] >> (2 * state) & 3);
-    std::uint8_t before = state;
-    bool opens = false;
-    if (state == kOutside) {
-      before = code;
-    } else if (state == kPlain) {
-      before = code == 0 ? kOutside : code == 1 ? kPlain : kRun;
-      opens = code != 1;
-    } else {
-      before = code == 0 ? kOutside : code == 1 ? kPlain : kRun;
-      opens = code != 2;
-    }
-    how[i] = static_cast<std::uint8_t>(state | (opens ? 4 : 0));
-    state = before;
-  }
+// Outside with a plain record or a run just as cheap to open as to continue: an unchanged byte
+// where a record may open leaves these costs as they are.
+bool Settled(const Costs& c) {
+  return c[kOutside] < kNever && c[kPlain] == c[kOutside] + kPlainHeader + 1 &&
+         c[kRun] == c[kOutside] + kRunCost;
 }
 
+// The choices made at a settled, unchanged byte: outside stays outside, a plain record opens
+// there, and a run continues over a repeated byte or opens at any other.
+std::uint8_t SettledHow(bool sameAsLast) {
+  return static_cast<std::uint8_t>((sameAsLast ? 2 : 0) << 4);
+}
+
+// The bytes worked through one by one, in order; those between were passed over settled.
+struct Worked {
+  struct Stretch {
+    std::size_t start;
+    std::size_t end;
+    std::size_t first;  // its first byte's place in `how`
+  };
+  std::vector<Stretch> stretches;
+  std::vector<std::uint8_t> how;
+
+  void Add(std::size_t at, std::uint8_t code) {
+    if (stretches.empty() || stretches.back().end != at) stretches.push_back({at, at, how.size()});
+    ++stretches.back().end;
+    how.push_back(code);
+  }
+};
+
+struct Span {
+  std::size_t start;
+  std::size_t end;
+  bool run;
+};
+
+// Walks back from the end, reading the covered spans in reverse order.
+class WalkBack {
+ public:
+  WalkBack(const Worked& worked, std::span<const std::uint8_t> modified)
+      : worked_(worked), modified_(modified) {}
+
+  std::vector<Span> Spans(std::uint8_t state) {
+    std::size_t i = modified_.size();
+    std::size_t next = worked_.stretches.size();  // stretches at or after `i`
+    while (i > 0) {
+      while (next > 0 && worked_.stretches[next - 1].start >= i) --next;
+      const Worked::Stretch* in = nullptr;
+      if (next > 0 && worked_.stretches[next - 1].end >= i) in = &worked_.stretches[next - 1];
+      if (in == nullptr && state == kOutside) {
+        i = next > 0 ? worked_.stretches[next - 1].end : 0;  // outside stays outside
+        continue;
+      }
+      --i;
+      const std::uint8_t how = in != nullptr
+                                   ? worked_.how[in->first + (i - in->start)]
+                                   : SettledHow(i > 0 && modified_[i] == modified_[i - 1]);
+      state = Back(i, how, state);
+    }
+    return std::move(spans_);
+  }
+
+ private:
+  // The state before byte `at`, noting a span that opens there.
+  std::uint8_t Back(std::size_t at, std::uint8_t how, std::uint8_t state) {
+    if (state == kOutside) return static_cast<std::uint8_t>(how & 3);
+    if (!end_) end_ = at + 1;
+    const std::uint8_t code = static_cast<std::uint8_t>(how >> (2 * state) & 3);
+    const std::uint8_t before = code == 0 ? kOutside : code == 1 ? kPlain : kRun;
+    const bool opens = state == kPlain ? code != 1 : code != 2;
+    if (opens) {
+      spans_.push_back({at, *end_, state == kRun});
+      end_.reset();
+    }
+    return before;
+  }
+
+  const Worked& worked_;
+  std::span<const std::uint8_t> modified_;
+  std::vector<Span> spans_;
+  std::optional<std::size_t> end_;
+};
+
 // Cuts a covered span into records that fit the format.
-void AddSpan(std::uint64_t start, std::uint64_t end, bool run, std::vector<IpsRecord>& out) {
-  for (std::uint64_t at = start; at < end;) {
-    std::uint64_t length = std::min(kMaxLength, end - at);
-    if (at + length < end && at + length == kEofOffset) --length;
-    const bool asRun = run && length > kLongestPlainRun;
+void AddSpan(const Span& span, std::vector<IpsRecord>& out) {
+  for (std::uint64_t at = span.start; at < span.end;) {
+    std::uint64_t length = std::min(kMaxLength, span.end - at);
+    if (at + length < span.end && at + length == kEofOffset) --length;
+    const bool asRun = span.run && length > kLongestPlainRun;
     out.push_back({at, length, asRun});
     at += length;
   }
@@ -114,34 +184,39 @@ void JoinNeighbours(std::vector<IpsRecord>& records) {
   records = std::move(joined);
 }
 
+// Every whole mebibyte passed in [from, to), as the bar has always been told.
+void Report(std::size_t from, std::size_t to, ProgressReporter& progress) {
+  for (std::size_t at = (from + kReportEvery - 1) / kReportEvery * kReportEvery; at < to;
+       at += kReportEvery)
+    progress.SetProgressValue(static_cast<std::int64_t>(at));
+}
+
 }  // namespace
 
 std::vector<IpsRecord> PlanIpsRecords(std::span<const std::uint8_t> original,
                                       std::span<const std::uint8_t> modified,
                                       ProgressReporter& progress) {
   const std::size_t n = modified.size();
-  std::vector<std::uint8_t> how(n);
+  const IpsChangeScan scan(original, modified, kEofOffset);
+  Worked worked;
   Costs costs = {0, kNever, kNever};
-  const bool grows = n > original.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t was = i < original.size() ? original[i] : 0;
-    // A longer ROM must reach its last byte even when that byte is zero.
-    const bool needed = modified[i] != was || (grows && i + 1 == n);
+  for (std::size_t i = 0; i < n;) {
+    if (Settled(costs) && !scan.MustWork(i)) {
+      const std::size_t next = scan.NextToWork(i);
+      Report(i, next, progress);
+      i = next;
+      continue;
+    }
     const bool same = i > 0 && modified[i] == modified[i - 1];
-    const Step step = Advance(costs, needed, i != kEofOffset, same);
+    const Step step = Advance(costs, scan.Needed(i), i != kEofOffset, same);
     costs = step.costs;
-    how[i] = step.how;
+    worked.Add(i, step.how);
     if (i % kReportEvery == 0) progress.SetProgressValue(static_cast<std::int64_t>(i));
+    ++i;
   }
-  Resolve(how, ArgMin(costs));
+  std::vector<Span> spans = WalkBack(worked, modified).Spans(ArgMin(costs));
   std::vector<IpsRecord> records;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= n; ++i) {
-    const bool ends = i == n || (how[i] & 3) == kOutside || (how[i] & 4) != 0;
-    if (i > 0 && (how[i - 1] & 3) != kOutside && ends)
-      AddSpan(start, i, (how[i - 1] & 3) == kRun, records);
-    if (i < n && (how[i] & 4) != 0) start = i;
-  }
+  for (auto span = spans.rbegin(); span != spans.rend(); ++span) AddSpan(*span, records);
   JoinNeighbours(records);
   return records;
 }

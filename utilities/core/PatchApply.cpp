@@ -4,6 +4,7 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsPatch.h"
 #include "utilities/core/ChecksumFix.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/PatchCombine.h"
 #include "utilities/core/SmdPatch.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace zelvane {
 namespace {
@@ -56,54 +58,84 @@ Status KindOfFile(const PatchJob& job, InputFile& file, const std::string& path,
   return Status::Ok();
 }
 
-Status ApplyHeld(PatchKind kind, InputFile& patch, const PatchJob& job,
-                 std::span<const std::uint8_t> rom, const std::string& path, Bytes& out,
-                 ProgressReporter& texts) {
-  // IPS records reach no further than 16 MiB and 64 KiB but may repeat, and UPS patches are held
-  // whole: either is bounded like a ROM before it is read.
+// IPS records reach no further than 16 MiB and 64 KiB but may repeat, and UPS patches are held
+// whole: either is bounded like a ROM before it is read. An IPS patch is then read a piece at a
+// time and laid on the copy where it lies.
+Status ApplyBounded(PatchKind kind, InputFile& patch, const PatchJob& job,
+                    std::span<const std::uint8_t> rom, const std::string& path, ImageBytes& out,
+                    ProgressReporter& texts) {
   if (patch.Size() > kBpsMaxFileSize)
     return Status::Fail(path + " is larger than 256 MiB, the most Zelvane holds in memory");
+  if (kind == PatchKind::kIps) {
+    out.assign(rom.begin(), rom.end());
+    return PatchImage(patch, out, texts);
+  }
   Bytes bytes;
   if (Status read = patch.ReadAll(bytes); !read.ok()) return read;
-  if (kind == PatchKind::kUps) return ApplyUpsImage(bytes, rom, out, job.ignoreChecksums, texts);
-  out.assign(rom.begin(), rom.end());
-  return PatchImage(bytes, out, texts);
+  Bytes target;
+  if (Status applied = ApplyUpsImage(bytes, rom, target, job.ignoreChecksums, texts); !applied.ok())
+    return applied;
+  out.assign(target.begin(), target.end());
+  return Status::Ok();
 }
 
-// The original with one patch applied, in memory.
-Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom, const std::string& path,
-                PatchedCopy& copy, ProgressReporter& progress) {
+// The original with one patch applied, in memory. The ROM's CRC32 is taken for the first BPS
+// patch and kept for the others.
+Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
+                std::optional<std::uint32_t>& romCrc, const std::string& path, ImageBytes& copy,
+                ProgressReporter& progress) {
   InputFile patch;
   if (Status opened = patch.Open(path); !opened.ok()) return opened;
   PatchKind kind = PatchKind::kUnknown;
   if (Status known = KindOfFile(job, patch, path, kind); !known.ok()) return known;
-  copy.patchName = path;
   TextsOnly texts(progress, path);
   Status applied = Status::Ok();
   if (kind == PatchKind::kBps) {
+    if (!romCrc) romCrc = Crc32(rom);
     BpsOptions options;
     options.ignoreChecksums = job.ignoreChecksums;
-    applied = ApplyBpsImage(patch, rom, copy.bytes, options, texts);
+    options.sourceCrc = romCrc;
+    applied = ApplyBpsImage(patch, rom, copy, options, texts);
   } else {
-    applied = ApplyHeld(kind, patch, job, rom, path, copy.bytes, texts);
+    applied = ApplyBounded(kind, patch, job, rom, path, copy, texts);
   }
   return applied.ok() ? applied : Named(path, applied);
 }
 
-Status Combine(const PatchJob& job, std::span<const std::uint8_t> rom, Bytes& combined,
+// Every patch laid on the original; the first clash is told to the caller even when overlaps are
+// allowed.
+Status Combine(const PatchJob& job, PatchCombiner& combiner, std::span<const std::uint8_t> rom,
                std::optional<PatchClash>* clash, ProgressReporter& progress) {
-  // One patched copy at a time: only the combined ROM is kept besides it.
-  PatchCombiner combiner(rom, job.allowOverlap);
+  // One patched copy at a time: only the changed bytes are kept besides it.
+  std::optional<std::uint32_t> romCrc;
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
-    PatchedCopy copy;
-    if (Status applied = ApplyOne(job, rom, job.patches[k], copy, progress); !applied.ok())
+    ImageBytes copy;
+    if (Status applied = ApplyOne(job, rom, romCrc, job.patches[k], copy, progress); !applied.ok())
       return applied;
-    if (Status added = combiner.Add(copy.patchName, copy.bytes); !added.ok()) return added;
+    if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
-  const Status laid = combiner.Finish(combined);
+  const Status laid = combiner.Check();
   if (clash != nullptr) *clash = combiner.Clash();
   return laid;
+}
+
+// An SMD (or a file refused as one) is combined on its plain image and written back in its form.
+Status ApplyAllThroughImage(const PatchJob& job, std::string& done,
+                            std::optional<PatchClash>* clash, ProgressReporter& progress) {
+  RomImage source;
+  if (Status read = ReadRomImage(job.rom, source); !read.ok()) return read;
+  PatchCombiner combiner(source.plain, job.allowOverlap);
+  if (Status laid = Combine(job, combiner, source.plain, clash, progress); !laid.ok()) return laid;
+  Bytes combined;
+  if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
+  if (job.fixChecksum) {
+    RomChecksum was;
+    if (Status fixed = FixImageChecksum(combined, was); !fixed.ok()) return fixed;
+    done = "ROM Patched; " + ChecksumFixText(was) + ".";
+  }
+  // An SMD stays an SMD unless the output's name asks for a BIN.
+  return WriteRomImage(job.output, source, combined, progress);
 }
 
 Status ApplyAll(const PatchJob& job, std::string& done, std::optional<PatchClash>* clash,
@@ -114,17 +146,26 @@ Status ApplyAll(const PatchJob& job, std::string& done, std::optional<PatchClash
   progress.SetStatusText("Patching ROM...");
   progress.SetProgressRange(0, static_cast<std::int64_t>(job.patches.size()));
   progress.SetProgressValue(0);
-  RomImage source;
-  if (Status read = ReadRomImage(job.rom, source); !read.ok()) return read;
-  Bytes combined;
-  if (Status laid = Combine(job, source.plain, combined, clash, progress); !laid.ok()) return laid;
+  if (PatchesThroughImage(job.rom)) return ApplyAllThroughImage(job, done, clash, progress);
+  ImageBytes rom(static_cast<std::size_t>(romFile.Size()));
+  if (Status read = romFile.ReadAt(0, rom); !read.ok()) return read;
+  PatchCombiner combiner(rom, job.allowOverlap);
+  if (Status laid = Combine(job, combiner, rom, clash, progress); !laid.ok()) return laid;
+  OutputFile output;
   if (job.fixChecksum) {
+    // The checksum covers the whole ROM and sits in its header: the ROM is laid out in memory.
+    Bytes combined;
+    if (Status laid = combiner.Finish(combined); !laid.ok()) return laid;
     RomChecksum was;
     if (Status fixed = FixImageChecksum(combined, was); !fixed.ok()) return fixed;
     done = "ROM Patched; " + ChecksumFixText(was) + ".";
+    if (Status created = output.Create(job.output); !created.ok()) return created;
+    if (Status written = output.Write(combined); !written.ok()) return written;
+  } else {
+    if (Status created = output.Create(job.output); !created.ok()) return created;
+    if (Status written = combiner.WriteTo(output); !written.ok()) return written;
   }
-  // An SMD stays an SMD unless the output's name asks for a BIN.
-  return WriteRomImage(job.output, source, combined, progress);
+  return ReplaceTarget(output, progress);
 }
 
 Status ApplyInMemory(const PatchJob& job, std::optional<PatchClash>* clash,

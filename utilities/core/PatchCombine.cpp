@@ -1,13 +1,12 @@
 #include "utilities/core/PatchCombine.h"
 
 #include "common/Hex.h"
+#include "utilities/core/ByteScan.h"
 
 #include <algorithm>
 
 namespace zelvane {
 namespace {
-
-constexpr std::uint32_t kNobody = 0xFFFFFFFF;
 
 std::string Quoted(const std::string& name) {
   return "\"" + name + "\"";
@@ -16,13 +15,66 @@ std::string Quoted(const std::string& name) {
 }  // namespace
 
 PatchCombiner::PatchCombiner(std::span<const std::uint8_t> original, bool allowOverlap)
-    : original_(original),
-      allowOverlap_(allowOverlap),
-      result_(original.begin(), original.end()),
-      owner_(original.size(), kNobody) {}
+    : original_(original), allowOverlap_(allowOverlap) {}
 
 void PatchCombiner::Remember(const Overlap& found) {
   if (!first_ || found.offset < first_->offset) first_ = found;
+}
+
+// Where `copy` differs from the original, found many bytes at a time; past the original's end
+// every byte is the patch's own.
+std::vector<PatchCombiner::Stretch> PatchCombiner::ChangedStretches(
+    std::span<const std::uint8_t> copy, std::size_t k) const {
+  std::vector<Stretch> changed;
+  const std::size_t common = std::min(copy.size(), original_.size());
+  for (std::size_t x = 0; x < common;) {
+    x += FirstDifference(copy.data() + x, original_.data() + x, common - x);
+    if (x == common) break;
+    std::size_t end = x + 1;
+    while (end < common && copy[end] != original_[end]) ++end;
+    changed.push_back({x, end, k, 0});
+    x = end;
+  }
+  if (copy.size() > original_.size()) changed.push_back({original_.size(), copy.size(), k, 0});
+  return changed;
+}
+
+// The first byte an earlier patch changed that this one sets otherwise.
+void PatchCombiner::FindClash(std::span<const std::uint8_t> copy,
+                              const std::vector<Stretch>& changed) {
+  std::size_t i = 0;
+  for (const Stretch& c : changed) {
+    while (i < owners_.size() && owners_[i].end <= c.start) ++i;
+    for (std::size_t j = i; j < owners_.size() && owners_[j].start < c.end; ++j) {
+      const std::uint64_t from = std::max(c.start, owners_[j].start);
+      const std::uint64_t to = std::min(c.end, owners_[j].end);
+      const std::uint8_t* had = store_.data() + owners_[j].kept + (from - owners_[j].start);
+      const std::size_t at = FirstDifference(had, copy.data() + from, to - from);
+      if (at < to - from) return Remember({from + at, owners_[j].owner, c.owner});
+    }
+  }
+}
+
+// The changed stretches become this patch's, cutting away what earlier patches held there.
+void PatchCombiner::TakeOver(const std::vector<Stretch>& changed) {
+  std::vector<Stretch> merged;
+  merged.reserve(owners_.size() + 2 * changed.size());
+  std::size_t i = 0;
+  for (const Stretch& c : changed) {
+    while (i < owners_.size() && owners_[i].end <= c.start) merged.push_back(owners_[i++]);
+    for (; i < owners_.size() && owners_[i].start < c.end; ++i) {
+      const Stretch o = owners_[i];
+      if (o.start < c.start) merged.push_back({o.start, c.start, o.owner, o.kept});
+      if (o.end > c.end) {
+        owners_[i].kept += c.end - o.start;  // the rest may meet the next stretch
+        owners_[i].start = c.end;
+        break;
+      }
+    }
+    merged.push_back(c);
+  }
+  merged.insert(merged.end(), owners_.begin() + static_cast<std::ptrdiff_t>(i), owners_.end());
+  owners_ = std::move(merged);
 }
 
 Status PatchCombiner::Add(const std::string& patchName, std::span<const std::uint8_t> copy) {
@@ -34,18 +86,16 @@ Status PatchCombiner::Add(const std::string& patchName, std::span<const std::uin
                           " and " + std::to_string(copy.size()) + " bytes)");
     }
     if (!resizer_) resizer_ = k, resizedLength_ = copy.size();
-    if (copy.size() > result_.size()) {
-      result_.resize(copy.size(), 0);
-      owner_.resize(copy.size(), kNobody);
-    }
   }
   names_.push_back(patchName);
-  for (std::size_t x = 0; x < copy.size(); ++x) {
-    if (x < original_.size() && copy[x] == original_[x]) continue;
-    if (owner_[x] != kNobody && result_[x] != copy[x]) Remember({x, owner_[x], k});
-    result_[x] = copy[x];
-    owner_[x] = static_cast<std::uint32_t>(k);
+  std::vector<Stretch> changed = ChangedStretches(copy, k);
+  FindClash(copy, changed);
+  for (Stretch& c : changed) {
+    c.kept = store_.size();
+    store_.insert(store_.end(), copy.begin() + static_cast<std::ptrdiff_t>(c.start),
+                  copy.begin() + static_cast<std::ptrdiff_t>(c.end));
   }
+  TakeOver(changed);
   return Status::Ok();
 }
 
@@ -55,11 +105,15 @@ Status PatchCombiner::Refuse(const Overlap& o) const {
     const auto& [a, b] = std::minmax(o.later, *resizer_);
     return Status::Fail("the patches " + Quoted(names_[a]) + " and " + Quoted(names_[b]) +
                         " overlap" + at + ": " + Quoted(names_[*resizer_]) + " cuts the ROM to " +
-                        std::to_string(result_.size()) + " bytes, and the other changes it there");
+                        std::to_string(Length()) + " bytes, and the other changes it there");
   }
   return Status::Fail("the patches " + Quoted(names_[o.earlier]) + " and " +
                       Quoted(names_[o.later]) + " overlap" + at +
                       ": they set that byte to different values");
+}
+
+std::uint64_t PatchCombiner::Length() const {
+  return resizer_ ? resizedLength_ : original_.size();
 }
 
 std::optional<PatchClash> PatchCombiner::Clash() const {
@@ -70,19 +124,54 @@ std::optional<PatchClash> PatchCombiner::Clash() const {
   return PatchClash{names_[a], names_[b], first_->offset};
 }
 
-Status PatchCombiner::Finish(Bytes& combined) {
-  const auto length = static_cast<std::size_t>(resizer_ ? resizedLength_ : original_.size());
+Status PatchCombiner::Check() {
+  const std::uint64_t length = Length();
   // What another patch changed past a shrunk end would be lost.
   if (resizer_ && length < original_.size()) {
-    for (std::size_t x = length; x < original_.size(); ++x) {
-      if (owner_[x] == kNobody || owner_[x] == *resizer_) continue;
-      Remember({x, owner_[x], owner_[x]});
+    for (const Stretch& o : owners_) {
+      if (o.end <= length || o.start >= original_.size() || o.owner == *resizer_) continue;
+      Remember({std::max(o.start, length), o.owner, o.owner});
       break;
     }
   }
-  result_.resize(length);
   if (first_ && !allowOverlap_) return Refuse(*first_);
-  combined = std::move(result_);
+  return Status::Ok();
+}
+
+// The original (zeros past its end), then every changed stretch that meets the piece.
+void PatchCombiner::Fill(std::uint64_t at, std::span<std::uint8_t> piece) const {
+  const std::uint64_t end = at + piece.size();
+  const std::uint64_t fromOriginal =
+      at < original_.size() ? std::min(end, original_.size()) - at : 0;
+  std::copy_n(original_.begin() + static_cast<std::ptrdiff_t>(at), fromOriginal, piece.begin());
+  std::fill(piece.begin() + static_cast<std::ptrdiff_t>(fromOriginal), piece.end(), 0);
+  const auto first = std::partition_point(owners_.begin(), owners_.end(),
+                                          [at](const Stretch& o) { return o.end <= at; });
+  for (auto o = first; o != owners_.end() && o->start < end; ++o) {
+    const std::uint64_t from = std::max(o->start, at);
+    const std::uint64_t to = std::min(o->end, end);
+    std::copy_n(store_.begin() + static_cast<std::ptrdiff_t>(o->kept + (from - o->start)),
+                to - from, piece.begin() + static_cast<std::ptrdiff_t>(from - at));
+  }
+}
+
+Status PatchCombiner::Finish(Bytes& combined) {
+  if (Status clash = Check(); !clash.ok()) return clash;
+  Bytes result(static_cast<std::size_t>(Length()));
+  Fill(0, result);
+  combined = std::move(result);
+  return Status::Ok();
+}
+
+Status PatchCombiner::WriteTo(ByteSink& output) const {
+  constexpr std::uint64_t kPiece = 1 << 20;  // each piece still in the cache when written
+  Bytes piece(static_cast<std::size_t>(std::min(kPiece, Length())));
+  for (std::uint64_t at = 0; at < Length(); at += kPiece) {
+    const std::span<std::uint8_t> part =
+        std::span(piece).first(static_cast<std::size_t>(std::min(kPiece, Length() - at)));
+    Fill(at, part);
+    if (Status written = output.Write(part); !written.ok()) return written;
+  }
   return Status::Ok();
 }
 

@@ -3,6 +3,7 @@
 // are then laid together; applying them one after the other would let a patch that moves data
 // carry another's changes along, or break them.
 
+#include "common/ByteStreams.h"
 #include "common/Status.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct PatchClash {
 };
 
 /// Lays the changes of patched copies of one original over it, one copy at a time, so that only
-/// the combined ROM is held besides the copy at hand. Two patches that set one byte to different
+/// the changed bytes are held besides the copy at hand. Two patches that set one byte to different
 /// values are refused with both names and the first such offset, unless overlaps are allowed,
 /// when the later patch wins. Copies keeping the original's length combine with ones that grow or
 /// shrink it, but those must all agree on one length; a change past a shrunk end is an overlap.
@@ -30,9 +31,13 @@ class PatchCombiner {
   PatchCombiner(std::span<const std::uint8_t> original, bool allowOverlap);
   /// The original after the patch `patchName`; fails at once when its length cannot agree.
   Status Add(const std::string& patchName, std::span<const std::uint8_t> copy);
+  /// The first clash, once every copy is added; nothing when they combine.
+  Status Check();
   /// The combined ROM, or the first clash.
   Status Finish(Bytes& combined);
-  /// After Finish: the first clash, whether or not overlaps were allowed.
+  /// Writes the combined ROM a piece at a time; Check has found no clash.
+  Status WriteTo(ByteSink& output) const;
+  /// After Check or Finish: the first clash, whether or not overlaps were allowed.
   [[nodiscard]] std::optional<PatchClash> Clash() const;
 
  private:
@@ -41,14 +46,27 @@ class PatchCombiner {
     std::size_t earlier = 0;
     std::size_t later = 0;  // the same as earlier: a change lost past a shrunk end
   };
+  // Bytes [start, end) last changed by patch `owner`, kept from `kept` on in the store.
+  struct Stretch {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    std::size_t owner = 0;
+    std::size_t kept = 0;
+  };
   void Remember(const Overlap& found);
   Status Refuse(const Overlap& o) const;
+  std::vector<Stretch> ChangedStretches(std::span<const std::uint8_t> copy, std::size_t k) const;
+  void FindClash(std::span<const std::uint8_t> copy, const std::vector<Stretch>& changed);
+  void TakeOver(const std::vector<Stretch>& changed);
+  std::uint64_t Length() const;
+  // The combined ROM's bytes [at, at + piece.size()).
+  void Fill(std::uint64_t at, std::span<std::uint8_t> piece) const;
 
   std::span<const std::uint8_t> original_;
   bool allowOverlap_;
   std::vector<std::string> names_;
-  Bytes result_;
-  std::vector<std::uint32_t> owner_;    // which patch last changed each byte
+  Bytes store_;                         // the changed bytes, as each copy had them
+  std::vector<Stretch> owners_;         // in order, apart: which patch last changed each byte
   std::optional<std::size_t> resizer_;  // the first patch to change the length
   std::uint64_t resizedLength_ = 0;
   std::optional<Overlap> first_;

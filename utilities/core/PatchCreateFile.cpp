@@ -1,6 +1,7 @@
 #include "utilities/core/PatchCreateFile.h"
 
 #include "common/Files.h"
+#include "utilities/core/ImageBytes.h"
 #include "utilities/core/ToolRun.h"
 
 #include <new>
@@ -9,10 +10,11 @@ namespace zelvane {
 namespace {
 
 Status ReadInput(const PatchFormat& format, InputFile& file, const std::string& path,
-                 const std::string& what, Bytes& out) {
+                 const std::string& what, ImageBytes& out) {
   if (Status opened = file.Open(path); !opened.ok()) return opened;
   if (Status large = format.refuseSize(file.Size(), what); !large.ok()) return large;
-  return file.ReadAll(out);
+  out.resize(static_cast<std::size_t>(file.Size()));
+  return file.ReadAt(0, out);
 }
 
 Status CreateFile(const PatchFormat& format, const std::string& originalPath,
@@ -23,8 +25,8 @@ Status CreateFile(const PatchFormat& format, const std::string& originalPath,
   progress.SetStatusText("Reading ROMs...");
   InputFile originalFile;
   InputFile modifiedFile;
-  Bytes original;
-  Bytes modified;
+  ImageBytes original;
+  ImageBytes modified;
   if (Status read = ReadInput(format, originalFile, originalPath, "the original ROM", original);
       !read.ok())
     return read;

@@ -80,6 +80,31 @@ TEST_F(BpsFiles, WrongRomLeavesNoOutputAndAnExistingTargetAsItWas) {
   EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), expected);
 }
 
+// The target's checksum is taken while the output is written, a mebibyte at a time: a wrong one
+// must still leave nothing behind, and a right one must add up across the pieces.
+TEST_F(BpsFiles, AWrongTargetChecksumLeavesNoOutputWhateverTheSize) {
+  for (const std::size_t size : {std::size_t{0x2000}, std::size_t{(5 << 19) + 3}}) {
+    const Bytes rom = test::Pattern(size, 6);
+    const std::uint32_t crc = test::ReferenceCrc32(rom);
+    test::WriteFile(folder_.Path("rom.bin"), rom);
+    test::WriteFile(folder_.Path("out.bin"), {1, 2, 3});
+    test::WriteFile(folder_.Path("hack.bps"),
+                    BpsTestPatch(size, size).SourceRead(size).Finish(crc, crc ^ 1));
+    const Status wrong = Run(folder_.Path("out.bin"));
+    ASSERT_FALSE(wrong.ok()) << size;
+    EXPECT_NE(wrong.error().find("the patched ROM has CRC32 " + test::HexCrc(crc)),
+              std::string::npos)
+        << wrong.error();
+    EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "hack.bps", "out.bin"}));
+
+    test::WriteFile(folder_.Path("hack.bps"),
+                    BpsTestPatch(size, size).SourceRead(size).Finish(crc, crc));
+    ASSERT_TRUE(Run(folder_.Path("out.bin")).ok()) << size;
+    EXPECT_EQ(test::ReadFile(folder_.Path("out.bin")), rom);
+  }
+}
+
 TEST_F(BpsFiles, OnlyARegularFileBeginningWithBps1IsTakenForAPatch) {
   EXPECT_TRUE(IsBpsPatchFile(folder_.Path("hack.bps")));
   EXPECT_FALSE(IsBpsPatchFile(folder_.Path("rom.bin")));

@@ -1,6 +1,7 @@
 #include "utilities/core/BpsFormat.h"
 #include "tests/support/TestFiles.h"
 #include "tests/utilities/core/BpsTestPatch.h"
+#include "utilities/core/BpsReader.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,30 @@ TEST(BpsNumber, CutOrOverlongNumbersAreNotRead) {
   Bytes tenBytes(9, 0x00);
   tenBytes.push_back(0x80);
   EXPECT_FALSE(ReadBpsNumber(tenBytes, used));
+}
+
+// The reader decodes a number lying whole in its buffer in one go, and one near the footer or
+// across the buffer's end byte by byte: both ways give the same values.
+TEST(BpsNumber, TheReaderDecodesEveryLengthAnywhereInThePatch) {
+  std::vector<std::uint64_t> values;
+  for (int bits = 0; bits <= 62; bits += 3) values.push_back((std::uint64_t{1} << bits) - 1);
+  Bytes patch(std::begin(kBpsMagic), std::end(kBpsMagic));
+  patch.resize(patch.size() + 64 * 1024 - 7, 0x80);  // zeros, one byte each, up to the buffer's end
+  for (std::uint64_t v : values) PutBpsNumber(v, patch);
+  patch.resize(patch.size() + kBpsFooterSize, 0);
+  MemorySource source(patch);
+  SilentProgress quiet;
+  BpsReader reader(source, quiet);
+  std::uint64_t value = 1;
+  for (std::size_t i = 0; i < 64 * 1024 - 7; ++i) {
+    ASSERT_TRUE(reader.Number(value).ok());
+    ASSERT_EQ(value, 0u);
+  }
+  for (std::uint64_t expected : values) {
+    ASSERT_TRUE(reader.Number(value).ok()) << expected;
+    EXPECT_EQ(value, expected);
+  }
+  EXPECT_EQ(reader.remaining(), 0u);
 }
 
 TEST(BpsNumber, OffsetNumbersCarryTheDirectionInTheLowBit) {

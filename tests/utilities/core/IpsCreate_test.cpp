@@ -2,6 +2,7 @@
 // and through a plain reading of the format, and must be as small as the format allows.
 #include "utilities/core/IpsCreate.h"
 #include "tests/support/TestFiles.h"
+#include "tests/utilities/core/IpsPlanByByte.h"
 #include "utilities/core/IpsPatch.h"
 
 #include <gtest/gtest.h>
@@ -193,8 +194,122 @@ TEST(IpsCreate, NoPatchIsLargerThanTheBestCutIntoRecords) {
     }
     const Bytes patch = Make(original, modified);
     ASSERT_EQ(ApplyPlainly(patch, original), modified) << "round " << round;
+    SilentProgress quiet;
+    ASSERT_EQ(PlanIpsRecords(original, modified, quiet), test::PlanByteByByte(original, modified))
+        << "round " << round;
     ASSERT_EQ(patch.size(), SmallestSize(original, modified)) << "round " << round;
   }
+}
+
+// Larger pairs, shaped like the ones patchers are compared on, where most bytes are unchanged:
+// the planner passes over those stretches and must still choose the very records that working
+// through every byte chooses.
+struct LargePair {
+  const char* name;
+  std::function<void(Bytes& original, Bytes& modified)> make;
+};
+
+void Scatter(Bytes& b, int count, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = random() % (b.size() - 40);
+    for (std::size_t k = 0, n = 1 + random() % 32; k < n; ++k)
+      b[at + k] = static_cast<std::uint8_t>(random());
+  }
+}
+
+const LargePair kLargePairs[] = {
+    {"scattered edits", [](Bytes&, Bytes& m) { Scatter(m, 500, 1); }},
+    {"single bytes a few apart",
+     [](Bytes&, Bytes& m) {
+       for (std::size_t at = 0x1000; at < 0x80000; at += 0x1000)
+         m[at] ^= 0xFF, m[at + 3] ^= 0x55, m[at + 9] ^= 0x0F;
+     }},
+    {"runs over noise",
+     [](Bytes&, Bytes& m) {
+       std::fill(m.begin() + 0x2000, m.begin() + 0x12000, 0xFF);
+       std::fill(m.begin() + 0x40000, m.begin() + 0x40400, 0x00);
+     }},
+    {"moved blocks",
+     [](Bytes& o, Bytes& m) {
+       std::copy(o.begin() + 0x80000, o.begin() + 0xA0000, m.begin() + 0x10000);
+       std::copy(o.begin() + 0x1000, o.begin() + 0x5000, m.begin() + 0xC0000);
+     }},
+    {"grown",
+     [](Bytes& o, Bytes& m) {
+       m.insert(m.end(), 0x20000, 0xEE);
+       m.insert(m.end(), o.begin(), o.begin() + 0x8000);
+     }},
+    {"grown with zeros and a last zero", [](Bytes&, Bytes& m) { m.resize(m.size() + 0x30001); }},
+    {"shrunk", [](Bytes&, Bytes& m) { m.resize(0xA0000); }},
+    {"shrunk and edited",
+     [](Bytes&, Bytes& m) {
+       m.resize(0x9FFF3);
+       Scatter(m, 50, 2);
+     }},
+    {"a change at 454F46",
+     [](Bytes&, Bytes& m) {
+       m.resize(0x460000);
+       m[0x454F46] = 0x12, m[0x454F47] = 0x34;
+     }},
+    {"a change just before 454F46",
+     [](Bytes& o, Bytes& m) {
+       o.resize(0x460000, 0x33), m.resize(0x460000, 0x33);
+       m[0x454F40] = 0x12, m[0x454F45] = 0x33 ^ 1;
+     }},
+    {"runs meeting unchanged bytes of their own value",
+     [](Bytes& o, Bytes& m) {
+       std::fill(o.begin() + 0x20000, o.begin() + 0x60000, 0xFF);  // padding
+       std::fill(m.begin() + 0x20000, m.begin() + 0x60000, 0xFF);
+       std::fill(m.begin() + 0x10000, m.begin() + 0x20010, 0xFF);  // a run into it
+       std::fill(m.begin() + 0x5FFF0, m.begin() + 0x70000, 0xFF);  // and out of it
+       m[0x40000] = 0xFE;                                          // alone within it
+     }},
+    {"short repeats and gaps of every length",
+     [](Bytes& o, Bytes& m) {
+       std::mt19937 random(3);
+       for (std::size_t at = 0x100; at + 64 < m.size() && at < 0x40000; at += 8 + random() % 24) {
+         const std::uint8_t b = static_cast<std::uint8_t>(random() % 4);
+         std::fill(o.begin() + at, o.begin() + at + 9, b);
+         std::fill(m.begin() + at, m.begin() + at + 9, b);
+         if (random() % 3 == 0) m[at + random() % 12] = b ^ 1;
+       }
+     }},
+    {"the first and the last byte", [](Bytes&, Bytes& m) { m.front() ^= 1, m.back() ^= 1; }},
+};
+
+void PrintTo(const LargePair& pair, std::ostream* out) {
+  *out << pair.name;
+}
+
+class IpsCreateLargePairs : public ::testing::TestWithParam<LargePair> {};
+
+TEST_P(IpsCreateLargePairs, ChoosesTheRecordsWorkingThroughEveryByteChooses) {
+  Bytes original = Pattern(0x100000, 9);
+  Bytes modified = original;
+  GetParam().make(original, modified);
+  SilentProgress quiet;
+  const std::vector<IpsRecord> records = PlanIpsRecords(original, modified, quiet);
+  EXPECT_EQ(records, test::PlanByteByByte(original, modified));
+  EXPECT_EQ(ApplyPlainly(Make(original, modified), original), modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, IpsCreateLargePairs, ::testing::ValuesIn(kLargePairs),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           std::replace_if(
+                               name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                               '_');
+                           return name;
+                         });
+
+TEST(IpsCreate, ReportsEachMebibyteItPasses) {
+  const Bytes original = Pattern(0x380000, 4);
+  Bytes modified = original;
+  modified[0x200000] ^= 1;  // worked through, not passed over
+  test::RecordingProgress progress;
+  (void)PlanIpsRecords(original, modified, progress);
+  EXPECT_EQ(progress.values, (std::vector<std::int64_t>{0, 0x100000, 0x200000, 0x300000}));
 }
 
 TEST(IpsCreate, RefusesImagesOver16MiB) {

@@ -1,5 +1,6 @@
 #include "utilities/core/IpsPatch.h"
 #include "tests/support/TestFiles.h"
+#include "utilities/core/PatchApply.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,41 @@ TEST_F(IpsFiles, HugePatchesAreReadPieceByPiece) {
     EXPECT_EQ(result.error(), std::string("Invalid IPS patch: ") + why);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"rom.bin", "hack.ips"}));
   }
+}
+
+// A sound patch too large to be held whole (its records repeat) is read through a small buffer
+// twice, once to check it and once to apply it, alone and combined with another patch; records
+// cross the buffer's borders and later ones win.
+TEST_F(IpsFiles, ALargePatchIsReadInPiecesAloneAndCombined) {
+  const Bytes big = Pattern(0x30000, 3);
+  WriteFile(rom, big);
+  Patch large;
+  Bytes last;
+  for (std::uint32_t k = 0; k < 270; ++k) {
+    last = Pattern(0xFFFF - k % 3, k);
+    large.Record(0x100 + k % 3, last);
+  }
+  const std::uint32_t lastAt = 0x100 + 269 % 3;
+  large.Run(0x10, 5, 0xAB).End();
+  ASSERT_GT(large.bytes().size(), std::size_t{16} << 20);
+  WriteFile(patch, large.bytes());
+  Bytes expected = With(With(big, lastAt, last), 0x10, Bytes(5, 0xAB));
+  // The records before the last one show where they reach past it.
+  for (std::uint32_t k = 267; k < 269; ++k) {
+    const Bytes data = Pattern(0xFFFF - k % 3, k);
+    const std::uint32_t at = 0x100 + k % 3;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      if (at + i < lastAt || at + i >= lastAt + last.size()) expected[at + i] = data[i];
+    }
+  }
+  SilentProgress progress;
+  ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+  EXPECT_EQ(ReadFile(output), expected);
+
+  const std::string other = folder.Path("other.ips");
+  WriteFile(other, Patch().Record(0x20000, {1, 2, 3}).End().bytes());
+  ASSERT_TRUE(ApplyPatches({rom, {patch, other}, output}, progress).ok());
+  EXPECT_EQ(ReadFile(output), With(expected, 0x20000, {1, 2, 3}));
 }
 
 // Records reach at most 16 MiB and 64 KiB into the image; a longer ROM passes through unchanged

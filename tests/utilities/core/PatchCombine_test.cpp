@@ -1,9 +1,11 @@
 #include "utilities/core/PatchCombine.h"
 #include "tests/support/TestFiles.h"
+#include "tests/utilities/core/CombineByByte.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 namespace zelvane {
 namespace {
@@ -121,6 +123,65 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr},
         CombineCase{"OneCopyUnchanged", {Changed({})}, false, kOriginal, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Copies with stretches of changes that meet, nest and touch, of lengths that agree or not: the
+// combiner passes over unchanged stretches and keeps who changed what as stretches, and must give
+// what laying them byte by byte gives, the same ROM or the same first clash.
+TEST(PatchCombineStretches, AgreesWithLayingTheCopiesByteByByte) {
+  std::mt19937 random(2026);
+  const Bytes original = test::Pattern(0x60, 8);
+  for (int round = 0; round < 2000; ++round) {
+    const std::size_t count = 1 + random() % 4;
+    const std::size_t length = random() % 3 == 0 ? 0x40 + random() % 0x40 : original.size();
+    std::vector<PatchedCopy> copies;
+    for (std::size_t k = 0; k < count; ++k) {
+      Bytes copy = original;
+      if (random() % 2 == 0) copy.resize(length, static_cast<std::uint8_t>(random() % 2));
+      for (int edits = random() % 4; edits > 0; --edits) {
+        const std::size_t at = random() % copy.size();
+        const std::size_t end = std::min(copy.size(), at + 1 + random() % 12);
+        for (std::size_t x = at; x < end; ++x)
+          copy[x] = random() % 3 == 0 ? original[x % original.size()]
+                                      : static_cast<std::uint8_t>(random() % 3);
+      }
+      copies.push_back({std::string(1, static_cast<char>('a' + k)), std::move(copy)});
+    }
+    const bool allowOverlap = random() % 2 == 0;
+    Bytes ours = {0xAA};
+    Bytes theirs = {0xAA};
+    const Status a = CombinePatched(original, copies, allowOverlap, ours);
+    const Status b = test::CombineByteByByte(original, copies, allowOverlap, theirs);
+    ASSERT_EQ(a.ok(), b.ok()) << "round " << round << ": " << a.error() << " / " << b.error();
+    ASSERT_EQ(a.error(), b.error()) << "round " << round;
+    ASSERT_EQ(ours, theirs) << "round " << round;
+  }
+}
+
+// Written a mebibyte at a time, the combined ROM is the one Finish gives: changes across the
+// pieces' borders and in the grown tail land where they belong.
+TEST(PatchCombineStretches, WritesThePiecesFinishWouldGive) {
+  const Bytes original = test::Pattern((5 << 19) + 7, 3);
+  Bytes a = original;
+  Bytes b = original;
+  for (std::size_t at : {std::size_t{0xFFFFE}, std::size_t{0x1FFFFF}, std::size_t{5 << 19}})
+    a[at] ^= 0xFF, a[at + 1] ^= 0xFF, a[at + 2] ^= 0xFF;
+  b.resize(original.size() + 0x100001, 0x5A);
+  b[0x80000] ^= 1;
+  PatchCombiner combiner(original, false);
+  ASSERT_TRUE(combiner.Add("a", a).ok());
+  ASSERT_TRUE(combiner.Add("b", b).ok());
+  ASSERT_TRUE(combiner.Check().ok());
+  MemorySink written;
+  ASSERT_TRUE(combiner.WriteTo(written).ok());
+  Bytes expected = b;
+  for (std::size_t x = 0; x < a.size(); ++x) {
+    if (a[x] != original[x]) expected[x] = a[x];
+  }
+  EXPECT_EQ(written.data, expected);
+  Bytes finished;
+  ASSERT_TRUE(combiner.Finish(finished).ok());
+  EXPECT_EQ(finished, expected);
+}
 
 }  // namespace
 }  // namespace zelvane

@@ -76,6 +76,59 @@ TEST_F(BpsWindow, CreateWritesBpsByTheNamesExtensionOrTheFilterChosen) {
   EXPECT_EQ(Bytes(ips.begin(), ips.begin() + 5), (Bytes{'P', 'A', 'T', 'C', 'H'}));
 }
 
+// Creating a patch from a large ROM: the bar moves while the original is sorted (its first two
+// thirds) and while the modified ROM is walked, and Stop in either leaves nothing behind.
+TEST_F(BpsWindow, StopWorksWhileSortingAndWhileWalking) {
+  Bytes large = Pattern(8 << 20, 4);
+  for (std::size_t at = 0; at < large.size(); at += 0x10000) large[at] = 0;
+  Bytes changed = large;
+  for (std::size_t at = 0x800; at < changed.size(); at += 0x8000) changed[at] ^= 0x33;
+  WriteFile(Path("large.bin"), large);
+  WriteFile(Path("changed.bin"), changed);
+  const auto walking = static_cast<std::int64_t>(changed.size() * 2 / 3);
+  for (const bool inTheWalk : {false, true}) {
+    ToolTask& task = window->Task();
+    Gate gate;
+    std::atomic<std::int64_t> held{0};
+    ASSERT_TRUE(task.Start([&](ProgressReporter& progress) {
+      // Held at the first report of the phase wanted, until Stop is asked for.
+      struct Held final : ProgressReporter {
+        ProgressReporter& to;
+        ToolTask& task;
+        Gate& gate;
+        std::atomic<std::int64_t>& held;
+        bool walk;
+        std::int64_t from;
+        Held(ProgressReporter& t, ToolTask& k, Gate& g, std::atomic<std::int64_t>& h, bool w,
+             std::int64_t f)
+            : to(t), task(k), gate(g), held(h), walk(w), from(f) {}
+        void SetStatusText(const std::string& text) override { to.SetStatusText(text); }
+        void SetProgressRange(std::int64_t a, std::int64_t b) override {
+          to.SetProgressRange(a, b);
+        }
+        void SetProgressValue(std::int64_t value) override {
+          if (value != 0 && !gate.reached && (value >= from) == walk) {
+            held = value;
+            gate.reached = true;
+            while (!task.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          to.SetProgressValue(value);
+        }
+      } gated(progress, task, gate, held, inTheWalk, walking);
+      return CreateBpsPatch(Path("large.bin"), Path("changed.bin"), Path("new.bps"), gated);
+    }));
+    gate.WaitUntilReached();
+    EXPECT_EQ(held >= walking, inTheWalk) << held;
+    host.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(window->Task().ConfirmStop(QStringLiteral("IPS Patcher")));
+    EXPECT_EQ(StatusText(), QStringLiteral("Stopped; nothing was written."));
+    EXPECT_TRUE(ProgressAtRest());
+    EXPECT_FALSE(std::filesystem::exists(Path("new.bps")));
+  }
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"changed.bin", "hack.bps", "large.bin", "mod.bin", "rom.bin"}));
+}
+
 TEST_F(BpsWindow, ABpsFileOnTheCommandLineOpensThePatcherWithIt) {
   window->optMode[1]->click();
   const FileCommand* command = FileCommandFor(QStringLiteral("BPS"));
