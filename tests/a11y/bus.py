@@ -22,7 +22,7 @@ class Program:
         env.pop("QT_QPA_PLATFORM", None)
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        wait_for_bus()
         self.process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
 
@@ -34,6 +34,20 @@ class Program:
             except subprocess.TimeoutExpired:
                 p.kill()
         self.home.cleanup()
+
+
+def wait_for_bus(timeout=20.0):
+    """Waits until the accessibility bus answers: a program started before it never joins it, and
+    a loaded machine can take seconds to start the bus."""
+    end = time.time() + timeout
+    while time.time() < end:
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if answer.returncode == 0 and "unix:" in answer.stdout:
+            return
+        time.sleep(0.1)
+    raise RuntimeError("the accessibility bus did not start")
 
 
 def applications():
