@@ -20,6 +20,8 @@ struct NamesCase {
   const char* name;
   std::function<EditorWindow*()> create;
   std::function<Bytes()> file;
+  /// Text boxes and the names a user reads beside them.
+  std::vector<std::pair<const char*, const char*>> textNames = {};
   /// Lists that show nothing, and the names they must have then.
   std::vector<std::pair<const char*, const char*>> emptyNames = {};
 };
@@ -73,20 +75,35 @@ TEST_P(TextNames, EveryTextObjectHasItsOwnNameBeforeAndAfterALoad) {
   EXPECT_TRUE(test::TextNamesAreSetAndUnique(Open(false))) << "fresh";
   EditorWindow& loaded = Open();
   EXPECT_TRUE(test::TextNamesAreSetAndUnique(loaded)) << "loaded";
+  for (const auto& [box, name] : GetParam().textNames) {
+    QWidget* control = loaded.findChild<QWidget*>(QLatin1String(box));
+    ASSERT_NE(control, nullptr) << box;
+    EXPECT_EQ(test::AccessibleName(control).toStdString(), name) << box;
+  }
   test::MaybeScreenshot(loaded, QStringLiteral("names-") + QLatin1String(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, TextNames,
     ::testing::Values(
-        NamesCase{"frmS1", [] { return new frmS1; }, [] { return test::MakeSonic1Rom(); }},
-        NamesCase{"frmS2", [] { return new frmS2; }, [] { return test::MakeSonic2Rom(); }},
+        NamesCase{"frmS1",
+                  [] { return new frmS1; },
+                  [] { return test::MakeSonic1Rom(); },
+                  {{"txtLevelSelect(3)", "Level select text, row 4"}}},
+        NamesCase{"frmS2",
+                  [] { return new frmS2; },
+                  [] { return test::MakeSonic2Rom(); },
+                  {{"txtLevelSelect(12)", "Two-player menu text, row 13"},
+                   {"txtCopyrightDate", "Copyright date"},
+                   {"txtWAV", "WAV file to import"}}},
         NamesCase{"frmS2Beta", [] { return new frmS2Beta; },
                   [] { return test::MakeSonic2BetaRom(); }},
         NamesCase{"frmS3", [] { return new frmS3; }, [] { return test::MakeSonic3Rom(); }},
         NamesCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }},
-        NamesCase{"frmS123Save", [] { return Savestate<frmS123Save>(false); },
-                  [] { return test::MakeSavestate("init", false); }},
+        NamesCase{"frmS123Save",
+                  [] { return Savestate<frmS123Save>(false); },
+                  [] { return test::MakeSavestate("init", false); },
+                  {{"txtMisc(7)", "Rings"}, {"txtMisc(10)", "Clock (1/100 Sec)"}}},
         NamesCase{"frmSKSave", [] { return Savestate<frmSKSave>(true); },
                   [] { return test::MakeSavestate("SM&K", true); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -108,16 +125,17 @@ TEST_P(EmptyListNames, EachEmptyListIsNamedAfterWhatItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, EmptyListNames,
-    ::testing::Values(NamesCase{"frmS2",
-                                [] { return new frmS2; },
-                                Sonic2WithoutCheats,
-                                {{"cboCheat(0)", "Level Select cheat, sound 1"},
-                                 {"cboCheat(4)", "Debug cheat, sound 4"}}},
-                      NamesCase{"frmSK",
-                                [] { return new frmSK; },
-                                [] { return Bytes(); },
-                                {{"cbo1PZones(0)", "Angel Island, act 1"},
-                                 {"cbo1PZones(19)", "Lava Reef, act 2 / Hidden Palace"}}}),
+    ::testing::Values(NamesCase{.name = "frmS2",
+                                .create = [] { return new frmS2; },
+                                .file = Sonic2WithoutCheats,
+                                .emptyNames = {{"cboCheat(0)", "Level Select cheat, sound 1"},
+                                               {"cboCheat(4)", "Debug cheat, sound 4"}}},
+                      NamesCase{
+                          .name = "frmSK",
+                          .create = [] { return new frmSK; },
+                          .file = [] { return Bytes(); },
+                          .emptyNames = {{"cbo1PZones(0)", "Angel Island, act 1"},
+                                         {"cbo1PZones(19)", "Lava Reef, act 2 / Hidden Palace"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
