@@ -147,6 +147,8 @@ QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& captio
                                 const QString& toolTip) {
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("%1(%2)").arg(frameArray).arg(frames_.size()));
+  // Assistive tools give the tab's caption as the group of every control in the frame.
+  frame->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
   const int tab = tabStrip_->addTab(caption);
   if (!toolTip.isEmpty()) tabStrip_->setTabToolTip(tab, toolTip);
   frame->setVisible(frames_.isEmpty());

@@ -15,8 +15,19 @@ std::size_t FieldBinder::IndexOf(const QWidget* control) const {
   return *found;
 }
 
+void FieldBinder::Name(QWidget* control, std::size_t index) const {
+  const QString label = QString::fromStdString(model_.Layout().fields[index].label);
+  if (label.isEmpty()) return;
+  if (control->accessibleName().isEmpty()) control->setAccessibleName(label);
+  // The edit part of a spin box or an editable list is a text object of its own on the bus.
+  for (QLineEdit* edit : control->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    if (edit->accessibleName().isEmpty()) edit->setAccessibleName(label);
+  }
+}
+
 void FieldBinder::Bind(QLineEdit* box) {
   const std::size_t index = IndexOf(box);
+  Name(box, index);
   box->setMaxLength(static_cast<int>(model_.Layout().fields[index].codec->MaxLength()));
   bindings_.push_back({index, box, {}});
   connect(box, &QLineEdit::textChanged, this, [this, index](const QString& text) {
@@ -26,6 +37,7 @@ void FieldBinder::Bind(QLineEdit* box) {
 
 void FieldBinder::Bind(QComboBox* list) {
   const std::size_t index = IndexOf(list);
+  Name(list, index);
   for (const std::string& item : model_.Layout().fields[index].codec->Items()) {
     list->addItem(QString::fromLatin1(item));
   }
@@ -42,7 +54,9 @@ void FieldBinder::Bind(QCheckBox* box) {
 }
 
 void FieldBinder::BindCustom(QWidget* control, std::function<void(const FieldValue&)> show) {
-  bindings_.push_back({IndexOf(control), control, std::move(show)});
+  const std::size_t index = IndexOf(control);
+  Name(control, index);
+  bindings_.push_back({index, control, std::move(show)});
 }
 
 void FieldBinder::Changed(std::size_t index, FieldValue value) {

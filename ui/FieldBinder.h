@@ -22,7 +22,8 @@ class FieldBinder : public QObject {
   /// `model` outlives the binder.
   explicit FieldBinder(EditorModel& model) : model_(model) {}
 
-  /// Binds a control to the field of the same name in the model's layout.
+  /// Binds a control to the field of the same name in the model's layout. A text box, list or
+  /// custom control without an accessible name of its own takes the field's label as its name.
   void Bind(QLineEdit* box);
   void Bind(QComboBox* list);
   void Bind(QCheckBox* box);
@@ -52,6 +53,7 @@ class FieldBinder : public QObject {
     std::function<void(const FieldValue&)> show;  // for custom controls
   };
   void Show(const Binding& binding);
+  void Name(QWidget* control, std::size_t index) const;
 
   EditorModel& model_;
   std::vector<Binding> bindings_;

@@ -23,6 +23,21 @@ constexpr LevelText kLevelTexts[kKnucklesLevelTexts] = {
 constexpr int kMusicBytes[kKnucklesMusicLists] = {0,  1,  2, 3, 4,  5,  6,  7,  10, 11, 12, 13,
                                                   14, 15, 8, 9, 16, 17, 18, 19, 20, 22, 23, 24};
 
+// Each list named by the level whose music it holds, as its row and place in the row show it.
+constexpr const char* kMusicLabels[kKnucklesMusicLists] = {
+    "Angel Island, act 1",   "Angel Island, act 2",
+    "Hydrocity, act 1",      "Hydrocity, act 2",
+    "Marble Garden, act 1",  "Marble Garden, act 2",
+    "Carnival Night, act 1", "Carnival Night, act 2",
+    "Icecap, act 1",         "Icecap, act 2",
+    "Launch Base, act 1",    "Launch Base, act 2",
+    "Mushroom Hill, act 1",  "Mushroom Hill, act 2",
+    "Flying Battery, act 1", "Flying Battery, act 2",
+    "Sandopolis, act 1",     "Sandopolis, act 2",
+    "Lava Reef, act 1",      "Lava Reef, act 2 / Hidden Palace",
+    "Sky Sanctuary, act 1",  "Death Egg, act 1",
+    "Death Egg, act 2",      "Doomsday, act 1"};
+
 constexpr std::uint8_t kCleanFirst = 0x02;
 constexpr std::uint8_t kCleanSecond = 0x2C;
 
@@ -49,8 +64,7 @@ std::shared_ptr<const EditorLayout> KnucklesLayout() {
     const auto music = MakeListCodec(MusicBinding());
     for (int list = 0; list < kKnucklesMusicLists; ++list) {
       sk->fields.push_back({ElementName("cbo1PZones", list),
-                            kKnucklesMusicTable + kMusicBytes[list], 1, music,
-                            "Level music, list " + std::to_string(list + 1)});
+                            kKnucklesMusicTable + kMusicBytes[list], 1, music, kMusicLabels[list]});
     }
     return sk;
   }();

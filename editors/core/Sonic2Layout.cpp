@@ -23,6 +23,11 @@ constexpr std::uint64_t kOnePlayerPlaylist = 0x3EA0;
 constexpr std::uint64_t kTwoPlayerPlaylist = 0x3EB2;
 constexpr int kOnePlayerZones[] = {0, 13, 15, 12, 7, 11, 10, 4, 16, 6, 14, 8};
 constexpr int kTwoPlayerZones[] = {0, 11, 12};
+constexpr const char* kOnePlayerNames[] = {"Emerald Hill",  "Chemical Plant", "Aquatic Ruin",
+                                           "Casino Night",  "Hill Top",       "Mystic Cave",
+                                           "Oil Ocean",     "Metropolis",     "Sky Chase",
+                                           "Wing Fortress", "Death Egg",      "Hidden Palace"};
+constexpr const char* kTwoPlayerNames[] = {"Emerald Hill", "Mystic Cave", "Casino Night"};
 constexpr int kMetropolis = 4;  // its byte also serves zone 5, the act that follows
 
 constexpr std::uint64_t kCheatOffsets[] = {0x97B2, 0x97B3, 0x97B4, 0x97B5, 0x97BF, 0x97BE,
@@ -36,6 +41,10 @@ struct IconRun {
 constexpr IconRun kIconRuns[] = {{0, 2},  {2, 2},  {4, 2},  {6, 2},  {8, 2},  {10, 2}, {12, 2},
                                  {14, 3}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}};
 constexpr int kIconCodes = static_cast<int>(kSonic2IconCodes.size());
+constexpr const char* kIconNames[] = {
+    "Emerald Hill", "Chemical Plant", "Aquatic Ruin", "Casino Night", "Hill Top",
+    "Mystic Cave",  "Oil Ocean",      "Metropolis",   "Sky Chase",    "Wing Fortress",
+    "Death Egg",    "Special Stage",  "Sound Test"};
 
 constexpr std::uint64_t kCopyrightDate = 0x3E82;
 constexpr std::size_t kCopyrightCharacters = 11;
@@ -106,12 +115,12 @@ void AddPlaylists(EditorLayout& layout) {
     const bool metropolis = zone == kMetropolis;
     layout.fields.push_back({ElementName("cbo1PZones", row), kOnePlayerPlaylist + zone,
                              metropolis ? 2u : 1u, metropolis ? ByteListCodec(0x80, 2) : one,
-                             RowLabel("1P Zones", row)});
+                             std::string("1P Zones, ") + kOnePlayerNames[row]});
   }
   for (int row = 0; row < 3; ++row) {
     layout.fields.push_back({ElementName("cbo2PZones", row),
                              kTwoPlayerPlaylist + kTwoPlayerZones[row], 1, one,
-                             RowLabel("2P Zones", row)});
+                             std::string("2P Zones, ") + kTwoPlayerNames[row]});
   }
 }
 
@@ -131,7 +140,7 @@ void AddCheatsIconsAndDate(EditorLayout& layout) {
     const IconRun& run = kIconRuns[row];
     layout.fields.push_back({ElementName("cboLevelIcons", row), kIcons + run.start,
                              static_cast<std::size_t>(run.count), IconListCodec(run.count),
-                             RowLabel("Level icon", row)});
+                             std::string("Level icon, ") + kIconNames[row]});
   }
   layout.fields.push_back({"txtCopyrightDate", kCopyrightDate, 2 * kCopyrightCharacters,
                            MakePairTextCodec(kCopyrightCharacters), "Copyright date"});

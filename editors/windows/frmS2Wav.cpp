@@ -33,6 +33,7 @@ void frmS2::BuildWavImporter(QWidget* frame) {
   grid->addWidget(new QLabel(Text(frmS2Texts::kWavPrompt)), 0, 0, 1, 2);
   txtWAV = new QLineEdit;
   txtWAV->setObjectName(QStringLiteral("txtWAV"));
+  txtWAV->setAccessibleName(QStringLiteral("WAV file to import"));
   cmdBrowse = new QPushButton(Text(frmS2Texts::kBrowse));
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
   cmdImportWav = new QPushButton(Text(frmS2Texts::kImport));

@@ -58,13 +58,16 @@ void frmS123Save::BuildItems(QWidget* frame) {
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   for (int item = 0; item < kItems; ++item) {
     const QString label = Text(kMiscItems[static_cast<std::size_t>(item)].label);
+    // Named as the layout names the item: the label's words without its colon.
+    const QString name =
+        QString::fromStdString(Model().Layout().fields[static_cast<std::size_t>(item)].label);
     lblMiscText[item] = new QLabel(label);
     lblMiscText[item]->setObjectName(Indexed("lblMiscText", item));
     auto* box = txtMisc[item] = new QLineEdit(QStringLiteral("0"));
     box->setObjectName(Indexed("txtMisc", item));
     box->setFont(fixed);
     box->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("000000")) + 12);
-    box->setAccessibleName(label);
+    box->setAccessibleName(name);
     // Typed characters pass the key filter; an input method would go around it.
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(this);
@@ -74,7 +77,7 @@ void frmS123Save::BuildItems(QWidget* frame) {
     const Place place = *ParsePlace(kMiscItems[static_cast<std::size_t>(item)].place);
     spin->setRange(0, static_cast<int>(PlaceMaximum(place.type)));
     spin->setFixedHeight(box->sizeHint().height());
-    spin->setAccessibleName(label);
+    spin->setAccessibleName(name);
     grid->addWidget(lblMiscText[item], item, 0);
     grid->addWidget(box, item, 1);
     grid->addWidget(spin, item, 2);

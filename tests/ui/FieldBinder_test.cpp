@@ -4,10 +4,12 @@
 
 #include "fields/FieldCodecs.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,44 @@ TEST_F(FieldBinderTest, AControlWithoutAFieldIsRefused) {
   QLineEdit stray;
   stray.setObjectName(QStringLiteral("txtNowhere"));
   EXPECT_THROW(binder_->Bind(&stray), std::logic_error);
+}
+
+// Assistive tools name a control, and the edit part inside a spin box or an editable list, by the
+// field's label; a name the window gave stays.
+TEST(FieldBinderNames, EveryTextObjectTakesItsFieldsLabel) {
+  auto layout = std::make_shared<EditorLayout>();
+  layout->window = "frmTest";
+  const auto text = MakeTextCodec(TextMap::Level1, 4);
+  const auto list = MakeListCodec({{"ZERO", "ONE"},
+                                   [](const Bytes& bytes) { return static_cast<int>(bytes[0]); },
+                                   [](int position) { return Bytes{std::uint8_t(position)}; }});
+  layout->fields = {{"txtName", 0, 4, text, "Name, row 1"},
+                    {"txtOwn", 4, 4, text, "Label unused"},
+                    {"cboPick", 8, 1, list, "Pick, row 1"},
+                    {"vscCount", 9, 1, list, "Count"}};
+  EditorModel model(layout, EditorValues(4));
+  FieldBinder binder(model);
+  QWidget window;
+  auto* name = Named<QLineEdit>(window, "txtName");
+  auto* own = Named<QLineEdit>(window, "txtOwn");
+  own->setAccessibleName(QStringLiteral("Own name"));
+  auto* pick = Named<QComboBox>(window, "cboPick");
+  pick->setEditable(true);
+  auto* count = Named<QSpinBox>(window, "vscCount");
+  binder.Bind(name);
+  binder.Bind(own);
+  binder.Bind(pick);
+  binder.BindCustom(count, [](const FieldValue&) {});
+
+  const auto nameOf = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(nameOf(name), QStringLiteral("Name, row 1"));
+  EXPECT_EQ(nameOf(own), QStringLiteral("Own name"));
+  EXPECT_EQ(nameOf(pick->lineEdit()), QStringLiteral("Pick, row 1"));
+  QLineEdit* countEdit = count->findChild<QLineEdit*>();
+  ASSERT_NE(countEdit, nullptr);
+  EXPECT_EQ(nameOf(countEdit), QStringLiteral("Count"));
 }
 
 }  // namespace
