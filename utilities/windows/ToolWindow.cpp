@@ -73,6 +73,8 @@ void ToolWindow::FixSize(int width) {
 }
 
 void FixWidgetSize(QWidget& widget, int width) {
+  // A text set just now has not yet reached the cached hints of the layouts around it.
+  for (QWidget* child : widget.findChildren<QWidget*>()) child->updateGeometry();
   QLayout* layout = widget.layout();
   const int height = layout != nullptr && layout->hasHeightForWidth()
                          ? layout->totalHeightForWidth(width)
