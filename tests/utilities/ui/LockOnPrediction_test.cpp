@@ -31,9 +31,12 @@ class LockOnPrediction : public UtilityWindowTest {
   frmLockOn* window = nullptr;
 };
 
-// Whatever the font, the label is as high as its text wrapped at its width, and lies inside the
-// window.
+// Whatever the font (here a large one), the label is as high as its text wrapped at its width,
+// and lies inside its frame and the window.
 TEST_F(LockOnPrediction, TheMissingDataFileNoteShowsWholeUnderTheName) {
+  QFont large = window->font();
+  large.setPointSizeF(large.pointSizeF() * 1.7);
+  window->setFont(large);
   Choose(0, "sk.bin");
   Choose(1, "s2.bin");
   const QLabel& label = *window->lblName[2];
