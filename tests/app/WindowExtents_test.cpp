@@ -202,6 +202,12 @@ TEST_P(WindowExtents, EveryWindowShowsItsContentWholeOrScrollsToEachControl) {
     ForEachPage(*window, [&](const QString& page) {
       SCOPED_TRACE(page.toStdString());
       const QList<QWidget*> cut = CutOff(*window, room);
+      test::MaybeScreenshot(main_,
+                            QStringLiteral("sizes-%1x%2-%3-%4")
+                                .arg(GetParam().width())
+                                .arg(GetParam().height())
+                                .arg(QLatin1String(c.name),
+                                     QString(page).replace(QLatin1Char(' '), QLatin1Char('-'))));
       if (roomy) {
         EXPECT_TRUE(cut.isEmpty()) << Names(cut).join(QLatin1Char(' ')).toStdString();
         for (const QScrollBar* bar : window->findChildren<QScrollBar*>()) {
