@@ -198,7 +198,7 @@ TEST_P(WindowExtents, EveryWindowShowsItsContentWholeOrScrollsToEachControl) {
     ASSERT_NE(window, nullptr);
     const QWidget& room = *main_.Workspace()->viewport();
     const bool roomy = HasRoomFor(*window);
-    if (GetParam().height() >= 1024) EXPECT_TRUE(roomy);
+    if (GetParam().height() >= 1024) EXPECT_TRUE(roomy) << "a whole screen holds every window";
     ForEachPage(*window, [&](const QString& page) {
       SCOPED_TRACE(page.toStdString());
       const QList<QWidget*> cut = CutOff(*window, room);
