@@ -2,6 +2,7 @@
 
 #include "app/MainToolbarEvents.h"
 #include "ui/AppIcon.h"
+#include "ui/WorkspaceFit.h"
 #include "ui/platform/DialogHost.h"
 #include "ui/platform/Twips.h"
 #include "ui/widgets/Coolbar.h"
@@ -132,6 +133,7 @@ void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& err
 
 QMdiSubWindow* frmMain::AddChildWindow(QWidget* child) {
   QMdiSubWindow* window = workspace_->addSubWindow(child);
+  FitToWorkspace(*window);
   window->show();
   return window;
 }

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -64,6 +65,7 @@ EditorWindow::EditorWindow(std::shared_ptr<const EditorLayout> layout, EditorVal
   tabStrip_->setObjectName(objectName().replace(QStringLiteral("frm"), QStringLiteral("tab")));
   tabStrip_->setExpanding(false);
   layout_->addWidget(tabStrip_);
+  BuildPages();
   connect(tabStrip_, &QTabBar::tabBarClicked, this, &EditorWindow::SelectTab);
   connect(tabStrip_, &QTabBar::currentChanged, this, &EditorWindow::SelectTab);
   BuildShortcuts();
@@ -94,6 +96,33 @@ void EditorWindow::BuildToolbar(const QString& toolbarProperties) {
   // Docked along the top, as high as its buttons and a little air.
   bar->setFixedHeight(std::max(ButtonsExtent(*tlbToolbar).height() + 4, bar->height()));
   layout_->addWidget(bar);
+}
+
+void EditorWindow::BuildPages() {
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  auto* page = new QWidget;
+  pages_ = new QVBoxLayout(page);
+  pages_->setContentsMargins(0, 0, 0, 0);
+  pages_->setSpacing(0);
+  scroller_->setWidget(page);
+  layout_->addWidget(scroller_, 1);
+}
+
+QSize EditorWindow::sizeHint() const {
+  QSize frame;
+  for (const QWidget* each : frames_) frame = frame.expandedTo(each->sizeHint());
+  QSize above = tabStrip_->sizeHint();
+  if (tlbToolbar != nullptr) {
+    const QWidget* bar = tlbToolbar->Widget();
+    above = QSize(std::max(above.width(), ButtonsExtent(*tlbToolbar).width()),
+                  above.height() + bar->height());
+  }
+  const QMargins edges = contentsMargins() + layout_->contentsMargins();
+  const QSize whole(std::max(above.width(), frame.width()) + edges.left() + edges.right(),
+                    above.height() + frame.height() + edges.top() + edges.bottom());
+  return whole.expandedTo(designSize_);
 }
 
 void EditorWindow::BuildShortcuts() {
@@ -145,7 +174,7 @@ void EditorWindow::ReleaseFrameCloseKey() {
 
 QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& caption,
                                 const QString& toolTip) {
-  auto* frame = new QWidget(this);
+  auto* frame = new QWidget(scroller_->widget());
   frame->setObjectName(QStringLiteral("%1(%2)").arg(frameArray).arg(frames_.size()));
   // Assistive tools give the tab's caption as the group of every control in the frame.
   frame->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
@@ -153,7 +182,7 @@ QWidget* EditorWindow::AddFrame(const QString& frameArray, const QString& captio
   if (!toolTip.isEmpty()) tabStrip_->setTabToolTip(tab, toolTip);
   frame->setVisible(frames_.isEmpty());
   frames_ << frame;
-  layout_->addWidget(frame, 1);
+  pages_->addWidget(frame, 1);
   return frame;
 }
 

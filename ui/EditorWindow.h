@@ -1,7 +1,8 @@
 #pragma once
 // What every editor window shares: its file (`FilePath`, the window's tag), the load and save of
 // its fields as the layout describes them, the toolbar keys "Save", "Open" and "Exit", the tab
-// strip over the frame array, and the close guard.
+// strip over the frame array, and the close guard. The frames sit in one scroll area, so a window
+// smaller than its content scrolls it instead of cutting it off.
 
 #include "fields/EditorModel.h"
 #include "ui/CloseGuard.h"
@@ -18,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
@@ -51,8 +53,9 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   virtual void ButtonClick(const QString& key);
 
   [[nodiscard]] const EditorModel& Model() const { return model_; }
-  /// The size the window opens at in the workspace.
-  [[nodiscard]] QSize sizeHint() const override { return preferredSize_; }
+  /// What shows every frame whole (the largest of them under the toolbar and the tabs), at least
+  /// the window's design size: the size it opens at when the workspace has room.
+  [[nodiscard]] QSize sizeHint() const override;
   [[nodiscard]] QTabBar* TabStrip() const { return tabStrip_; }
   [[nodiscard]] const QList<QWidget*>& Frames() const { return frames_; }
 
@@ -80,7 +83,8 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   void ShowValues() { binder_.ShowAll(); }
   /// Shows the values the controls hold before the first load.
   void ProcessInitialValues() { ShowValues(); }
-  void SetPreferredSize(const QSize& size) { preferredSize_ = size; }
+  /// The smallest size the window opens at; a workspace with less room makes it smaller.
+  void SetDesignSize(const QSize& size) { designSize_ = size; }
   /// Savestates have no header checksum to report on after a save.
   void SetChecksumAfterSave(bool report) { checksumAfterSave_ = report; }
   /// The same fields at other offsets (a section of a combined image), or in a file of another
@@ -101,6 +105,7 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
 
  private:
   void BuildToolbar(const QString& toolbarProperties);
+  void BuildPages();
   void BuildShortcuts();
   void SelectTab(int tab);
   /// Shows the tab `by` steps after the current one, wrapping around.
@@ -113,12 +118,14 @@ class EditorWindow : public QWidget, public IEditorWindow, public CloseGuard {
   FieldBinder binder_{model_};  // after the model it refers to
   QVBoxLayout* layout_ = nullptr;
   QTabBar* tabStrip_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
+  QVBoxLayout* pages_ = nullptr;
   QList<QWidget*> frames_;
   std::unique_ptr<EditorToolbarEvents> toolbarEvents_;
   bool closeAgreed_ = false;
   bool reopening_ = false;  // the user asked for the load: a failure gets a message box
   bool checksumAfterSave_ = true;
-  QSize preferredSize_{480, 420};
+  QSize designSize_{480, 420};
 };
 
 }  // namespace zelvane

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace zelvane {
 
@@ -32,8 +35,34 @@ ScrollPanel::~ScrollPanel() {
   disconnect(followFocus_);
 }
 
+namespace {
+
+// The rows a panel keeps in view at its smallest.
+constexpr int kMinimumRows = 3;
+
+}  // namespace
+
+int ScrollPanel::ContentHeight() const {
+  const QLayout* rows = content_->layout();
+  return std::max(contentHeight_, rows != nullptr ? rows->sizeHint().height() : 0);
+}
+
+QSize ScrollPanel::sizeHint() const {
+  const QSize content = content_->layout() != nullptr ? content_->layout()->sizeHint() : QSize();
+  return {content.width() + bar_->sizeHint().width(), ContentHeight()};
+}
+
+QSize ScrollPanel::minimumSizeHint() const {
+  const QLayout* rows = content_->layout();
+  const int width = rows != nullptr ? rows->minimumSize().width() : 0;
+  const int row = fontMetrics().height() * 2;  // a text box or list with its frame and air
+  return {width + bar_->sizeHint().width(),
+          std::max(bar_->minimumSizeHint().height(), kMinimumRows * row)};
+}
+
 void ScrollPanel::SetContentHeight(int height) {
   contentHeight_ = height;
+  height = ContentHeight();
   content_->resize(viewport_->width(), height);
   bar_->setRange(0, std::max(0, height - viewport_->height()));
   bar_->setPageStep(std::max(1, viewport_->height()));

@@ -22,8 +22,7 @@ frmS1::frmS1(QWidget* parent)
                             QStringLiteral("Click here to edit the bonus stages.")));
   BuildTitleCards(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Zone Title Cards")));
   ProcessInitialValues();
-  setMinimumSize(440, 300);
-  SetPreferredSize(QSize(460, 560));
+  SetDesignSize(QSize(440, 300));
 }
 
 void frmS1::BuildLevelSelect(QWidget* frame) {

@@ -50,7 +50,7 @@ frmS2::frmS2(QWidget* parent)
   BuildCheats(frame(4));
   BuildWavImporter(frame(5));
   ProcessInitialValues();
-  setMinimumSize(620, 400);  // every tab caption in view
+  SetDesignSize(QSize(620, 400));
 }
 
 QComboBox* frmS2::AddList(const QString& name) {

@@ -21,7 +21,7 @@ frmS2Beta::frmS2Beta(QWidget* parent)
   BuildLevelSelect(AddFrame(QStringLiteral("fraSonic2B"), QStringLiteral("Level Select Editing"),
                             QStringLiteral("Click here to edit the bonus stages.")));
   ProcessInitialValues();
-  setMinimumSize(480, 380);
+  SetDesignSize(QSize(480, 380));
 }
 
 void frmS2Beta::BuildLevelSelect(QWidget* frame) {

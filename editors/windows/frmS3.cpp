@@ -57,9 +57,7 @@ frmS3::frmS3(QWidget* parent)
   BuildLevelSelect(AddFrame(QStringLiteral("fraSonic3"), QLatin1String(kLevelSelectTab)));
   ProcessInitialValues();
   ShowStage();
-  setMinimumSize(560, 480);
-  // Tall enough for the whole grid, with the counts and stage tools beside it.
-  SetPreferredSize(QSize(580, 548));
+  SetDesignSize(QSize(560, 480));
 }
 
 frmS3::~frmS3() = default;

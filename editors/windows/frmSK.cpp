@@ -23,6 +23,7 @@
 
 #include <tolvar/Component.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace zelvane {
@@ -46,7 +47,7 @@ frmSK::frmSK(IMainWindow* main, QWidget* parent)
   BuildPlaylist(AddFrame(QStringLiteral("fraSonicK"), QLatin1String(kPlaylistTab)));
   ProcessInitialValues();
   unsetCursor();
-  setMinimumSize(520, 420);
+  SetDesignSize(QSize(520, 420));
 }
 
 void frmSK::BuildCleaner(QWidget* frame) {
@@ -104,6 +105,7 @@ void frmSK::BuildPlaylist(QWidget* frame) {
   auto* grid = new QGridLayout(panel->Content());
   grid->setVerticalSpacing(2);
   int row = 0;
+  QList<QComboBox*> lists;
   for (const ZoneRow& zone : kZoneRows) {
     auto* label = new QLabel(QLatin1String(zone.label));
     label->setObjectName(Indexed("lbl1PZones", row));
@@ -118,10 +120,15 @@ void frmSK::BuildPlaylist(QWidget* frame) {
                                             : QStringLiteral("Act 2"));
       if (act == 0) label->setBuddy(list);
       grid->addWidget(list, row, 1 + act);
+      lists << list;
       Bind(list);
     }
     ++row;
   }
+  // Both acts' lists hold the same songs: one width, the widest any of them asks for.
+  int widest = 0;
+  for (const QComboBox* list : lists) widest = std::max(widest, list->sizeHint().width());
+  for (QComboBox* list : lists) list->setFixedWidth(widest);
   grid->setColumnStretch(3, 1);
   panel->SetContentHeight(row * kRowHeight + 8);
 }

@@ -47,7 +47,7 @@ frmS123Save::frmS123Save(QWidget* parent)
   BuildItems(frame);
   ProcessInitialValues();
   ShowEveryItem();
-  SetPreferredSize(QSize(440, 420));
+  SetDesignSize(QSize(440, 420));
 }
 
 void frmS123Save::BuildItems(QWidget* frame) {

@@ -48,7 +48,7 @@ frmSKSave::frmSKSave(QWidget* parent)
   connect(picBonusRound, &SphereGrid::LayoutReplaced, this, &frmSKSave::GridEdited);
   connect(picBonusRound, &SphereGrid::ToolRequested, tools_, &SphereTools::SelectTool);
   ProcessInitialValues();
-  SetPreferredSize(QSize(620, 520));
+  SetDesignSize(QSize(620, 520));
 }
 
 frmSKSave::~frmSKSave() = default;

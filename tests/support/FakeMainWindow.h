@@ -7,6 +7,7 @@
 #include "ui/IEditorWindow.h"
 #include "ui/IMainWindow.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WorkspaceFit.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -24,6 +25,9 @@ class FakeMainWindow : public QMainWindow, public IMainWindow {
  public:
   FakeMainWindow() : previous_(CurrentMainWindow()) {
     workspace_ = new QMdiArea(this);
+    // As the program's: a child bigger than the workspace scrolls it.
+    workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workspace_);
     SetCurrentMainWindow(this);
     // Child windows take the program's icon from here, as pictures of them show.
@@ -41,6 +45,7 @@ class FakeMainWindow : public QMainWindow, public IMainWindow {
   QWidget* Widget() override { return this; }
   QMdiSubWindow* AddChildWindow(QWidget* child) override {
     QMdiSubWindow* frame = workspace_->addSubWindow(child);
+    FitToWorkspace(*frame);
     frame->show();
     return frame;
   }

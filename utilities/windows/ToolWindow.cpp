@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvane {
@@ -73,7 +74,11 @@ void ToolWindow::FixSize(int width) {
 }
 
 void FixWidgetSize(QWidget& widget, int width) {
+  // A text set just now has not yet reached the cached hints of the layouts around it.
+  for (QWidget* child : widget.findChildren<QWidget*>()) child->updateGeometry();
   QLayout* layout = widget.layout();
+  // The design width, or more when a large font needs it.
+  width = std::max(width, widget.minimumSizeHint().width());
   const int height = layout != nullptr && layout->hasHeightForWidth()
                          ? layout->totalHeightForWidth(width)
                          : widget.sizeHint().height();

@@ -104,6 +104,8 @@ void frmLockOn::BuildSlot(int index) {
   imgRom[index]->setFixedSize(kPictureSize, kPictureSize);
   grid->addWidget(imgRom[index], 0, 0, 3, 1, Qt::AlignTop);
   lblName[index] = new QLabel(QString::fromLatin1(kNone), frame);
+  // A long name, and the prediction's note under it, wrap within the fixed width.
+  lblName[index]->setWordWrap(true);
   grid->addWidget(lblName[index], 0, 1, 1, 2);
   grid->setColumnStretch(2, 1);
   fraRom[index] = frame;

@@ -183,6 +183,9 @@ TEST_F(frmS1Test, FixNowAfterAMismatchedSaveMendsTheChecksumInPlace) {
 
 TEST_F(frmS1Test, TabbingToARowBelowScrollsItIntoView) {
   Load(test::MakeSonic1Rom());
+  // The window opens showing every row when there is room; made small, it has rows below.
+  window_.parentWidget()->resize(460, 360);
+  QCoreApplication::processEvents();
   auto* bar = window_.findChild<QScrollBar*>(QStringLiteral("vscLevelSelect"));
   ASSERT_NE(bar, nullptr);
   EXPECT_GT(bar->maximum(), 0) << "the last row needs scrolling";
