@@ -3,12 +3,15 @@
 // frame titles, tabs, labels that name a box), and the order Tab visits its controls in.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMap>
 #include <QStringList>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -84,13 +87,36 @@ inline ::testing::AssertionResult ReachesAllOnce(const std::vector<Mnemonic>& wi
   return ::testing::AssertionFailure() << faults.join(QStringLiteral("; ")).toStdString();
 }
 
-/// The controls of `window` that Tab stops at now, in the order Tab visits them.
+/// Whether Tab may stop at `w` in `window` now.
+inline bool TakesTab(QWidget& window, QWidget* w) {
+  return window.isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+         (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+/// The controls of `window` that may take Tab now, in focus chain order, without moving focus.
+inline QList<QWidget*> FocusChain(QWidget& window) {
+  QList<QWidget*> chain;
+  QWidget* w = window.nextInFocusChain();
+  for (int guard = 0; w != nullptr && w != &window && guard < 2000; ++guard) {
+    if (TakesTab(window, w) && !chain.contains(w)) chain << w;
+    w = w->nextInFocusChain();
+  }
+  return chain;
+}
+
+/// The controls of `window` that Tab stops at, in the order Tab visits them: pressed from the
+/// first control in the focus chain until focus leaves the window or comes round again. Of a
+/// group of option buttons Tab visits the one last focused.
 inline QList<QWidget*> TabStops(QWidget& window) {
   QList<QWidget*> stops;
-  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window;
-       w = w->nextInFocusChain()) {
-    if (!window.isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !stops.contains(w)) stops << w;
+  const QList<QWidget*> chain = FocusChain(window);
+  if (chain.isEmpty()) return stops;
+  chain.front()->setFocus(Qt::TabFocusReason);
+  for (QWidget* at = QApplication::focusWidget();
+       at != nullptr && window.isAncestorOf(at) && !stops.contains(at) && stops.size() < 500;
+       at = QApplication::focusWidget()) {
+    stops << at;
+    QTest::keyClick(at, Qt::Key_Tab);
   }
   return stops;
 }
@@ -98,12 +124,16 @@ inline QList<QWidget*> TabStops(QWidget& window) {
 /// Tab never goes back up a column nor back left along a row. Columns side by side are read one
 /// after the other, so a step up into another column is fine.
 inline ::testing::AssertionResult TabFollowsReading(QWidget& window) {
+  // Where each control is before Tab scrolls any of them into view.
+  QHash<QWidget*, QRect> places;
+  for (QWidget* w : window.findChildren<QWidget*>())
+    places.insert(w, QRect(w->mapTo(&window, QPoint()), w->size()));
   const QList<QWidget*> stops = TabStops(window);
-  const auto place = [&window](QWidget* w) {
-    return QRect(w->mapTo(&window, QPoint()), w->size());
-  };
+  const auto place = [&places](QWidget* w) { return places.value(w); };
   const auto name = [](QWidget* w) {
-    const QString text = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
+    QString text = w->accessibleName();
+    if (text.isEmpty()) text = ShownText(w->property("text").toString());
+    if (text.isEmpty()) text = w->objectName();
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), text);
   };
   for (int i = 1; i < stops.size(); ++i) {

@@ -80,6 +80,7 @@ TEST_F(EditorKeyboard, EveryEditorHasItsOwnLettersAndReadsTopToBottom) {
         << c.name;
     for (int tab = 0; tab < window->TabStrip()->count(); ++tab) {
       window->TabStrip()->setCurrentIndex(tab);
+      QCoreApplication::processEvents();  // the page laid out
       EXPECT_TRUE(test::TabFollowsReading(*window)) << c.name << " tab " << tab;
     }
   }

@@ -12,6 +12,7 @@
 #include "utilities/windows/frmLockOn.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,7 +112,7 @@ TEST_F(ToolKeyboard, AFramesLetterLeadsToItsFirstControl) {
     QWidget* first = c.first(*window);
     // Start on a control outside the frame.
     QWidget* outside = nullptr;
-    for (QWidget* stop : TabStops(*window)) {
+    for (QWidget* stop : FocusChain(*window)) {
       if (FrameOf(stop) != FrameOf(first)) outside = outside != nullptr ? outside : stop;
     }
     ASSERT_NE(outside, nullptr) << c.key;
@@ -126,21 +127,24 @@ TEST_F(ToolKeyboard, AFramesLetterLeadsToItsFirstControl) {
 TEST_F(ToolKeyboard, ThePatcherTabsThroughThePathsBeforePatchRom) {
   auto* window = Press<frmIPS>("IPS");
   ASSERT_NE(window, nullptr);
+  // Tab stops at one of the two mode options first, then goes down the page.
   const struct {
     QRadioButton* mode;
     QList<QWidget*> inOrder;
   } cases[] = {
       {window->optMode[0],
-       {window->optMode[0], window->txtROM, window->cmdBrowse, window->txtIPS, window->cmdBrowseIPS,
+       {window->txtROM, window->cmdBrowse, window->txtIPS, window->cmdBrowseIPS,
         window->fraPatches->lstPatches, window->chkFixChecksum, window->cmdPatch}},
       {window->optMode[1],
-       {window->optMode[1], window->txtROM, window->cmdBrowse, window->txtModified,
-        window->cmdBrowseModified, window->cmdPatch}},
+       {window->txtROM, window->cmdBrowse, window->txtModified, window->cmdBrowseModified,
+        window->cmdPatch}},
   };
   for (const auto& c : cases) {
     c.mode->click();
     const QList<QWidget*> stops = TabStops(*window);
-    qsizetype last = -1;
+    ASSERT_FALSE(stops.isEmpty());
+    EXPECT_NE(qobject_cast<QRadioButton*>(stops.front()), nullptr);
+    qsizetype last = 0;
     for (QWidget* w : c.inOrder) {
       const qsizetype at = stops.indexOf(w);
       EXPECT_GT(at, last) << w->metaObject()->className() << " "
