@@ -86,28 +86,41 @@ def cancel_rom_dialog(checks):
         time.sleep(0.2)
 
 
-def run(argv, roms, checks, when, before=None):
+SCENARIOS = {
+    "two editors": None,
+    "after Ctrl+S": lambda checks: (key("ctrl+s"), time.sleep(0.5)),
+    "after the Rom dialog": cancel_rom_dialog,
+}
+
+
+def run(argv, roms, when):
+    """One scenario, with the program started afresh."""
+    checks = bus.Checks()
     program = bus.Program(argv + roms)
     try:
         opened = wait_for_editors(2, 20.0)
         checks.expect(opened, f"{when}: both editors open ({editors()})")
-        if not opened:
-            return
-        if before:
-            before()
-        close_both(checks, when)
+        if opened:
+            if SCENARIOS[when]:
+                SCENARIOS[when](checks)
+            close_both(checks, when)
     finally:
         program.close()
+    checks.finish()
 
 
 def main(argv):
-    checks = bus.Checks()
+    if argv[0] == "--scenario":
+        return run(argv[3:], argv[2].split(os.pathsep), argv[1])
+    # The bus client keeps its first connection, so each start of the program gets its own.
+    failed = 0
     with tempfile.TemporaryDirectory(prefix="zelvane-ctrlw-") as folder:
-        roms = write_roms(folder)
-        run(argv, roms, checks, "two editors")
-        run(argv, roms, checks, "after Ctrl+S", lambda: (key("ctrl+s"), time.sleep(0.5)))
-        run(argv, roms, checks, "after the Rom dialog", lambda: cancel_rom_dialog(checks))
-    checks.finish()
+        roms = os.pathsep.join(write_roms(folder))
+        for when in SCENARIOS:
+            done = subprocess.run([sys.executable, __file__, "--scenario", when, roms] + argv)
+            failed += done.returncode != 0
+    print(f"{failed} scenario(s) failed" if failed else "all scenarios passed")
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == "__main__":
