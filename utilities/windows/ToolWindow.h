@@ -69,8 +69,8 @@ bool RefusedName(const QString& path);
 void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse);
 bool ShowDialog(FileDialog& dialog, FileDialogMode mode);
 
-/// A frame holding a path box and its "Browse..." button, laid out in a row. `browse` names the
-/// button's caption with its mnemonic, as several in one window need different letters.
+/// A frame holding a path box and its "Browse..." button, laid out in a row. `browseCaption`
+/// carries the button's Alt letter: several in one window need different ones.
 QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse,
                          const QString& browseCaption = QStringLiteral("&Browse..."));
 
