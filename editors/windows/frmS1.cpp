@@ -18,9 +18,9 @@ frmS1::frmS1(QWidget* parent)
     : EditorWindow(Sonic1Layout(), Sonic1InitialValues(),
                    QStringLiteral(":/editors/toolbar/frmS1.tlbToolbar.tolvar"), parent) {
   UseStoreOpener(OpenRomStore);
-  BuildLevelSelect(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Level Select Editing"),
+  BuildLevelSelect(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("&Level Select Editing"),
                             QStringLiteral("Click here to edit the bonus stages.")));
-  BuildTitleCards(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("Zone Title Cards")));
+  BuildTitleCards(AddFrame(QStringLiteral("fraSonic1"), QStringLiteral("&Zone Title Cards")));
   ProcessInitialValues();
   SetDesignSize(QSize(440, 300));
 }
@@ -31,9 +31,9 @@ void frmS1::BuildLevelSelect(QWidget* frame) {
 
 void frmS1::BuildTitleCards(QWidget* frame) {
   auto* layout = new QVBoxLayout(frame);
-  chkShowTitleCards = new QCheckBox(QStringLiteral("Show Title Cards"));
+  chkShowTitleCards = new QCheckBox(QStringLiteral("&Show Title Cards"));
   chkShowTitleCards->setObjectName(QStringLiteral("chkShowTitleCards"));
-  chkClearTitleCards = new QCheckBox(QStringLiteral("Clear Title Cards after a few seconds"));
+  chkClearTitleCards = new QCheckBox(QStringLiteral("&Clear Title Cards after a few seconds"));
   chkClearTitleCards->setObjectName(QStringLiteral("chkClearTitleCards"));
   layout->addWidget(chkShowTitleCards);
   layout->addWidget(chkClearTitleCards);

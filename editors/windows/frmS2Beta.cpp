@@ -18,7 +18,7 @@ frmS2Beta::frmS2Beta(QWidget* parent)
                    QStringLiteral(":/editors/toolbar/frmS2Beta.tlbToolbar.tolvar"), parent) {
   UseStoreOpener(OpenRomStore);
   TabStrip()->setObjectName(QStringLiteral("tabSonic2B"));
-  BuildLevelSelect(AddFrame(QStringLiteral("fraSonic2B"), QStringLiteral("Level Select Editing"),
+  BuildLevelSelect(AddFrame(QStringLiteral("fraSonic2B"), QStringLiteral("&Level Select Editing"),
                             QStringLiteral("Click here to edit the bonus stages.")));
   ProcessInitialValues();
   SetDesignSize(QSize(480, 380));

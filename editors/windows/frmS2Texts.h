@@ -3,8 +3,9 @@
 
 namespace zelvane::frmS2Texts {
 
-inline constexpr const char* kTabs[] = {"2P Vs. Text Editing", "Level Playlist", "Level Icons",
-                                        "Copyright",           "Cheat Codes",    "WAV Importer"};
+// An "&" marks the letter that Alt takes to a tab or button; no two in the window share one.
+inline constexpr const char* kTabs[] = {"2P &Vs. Text Editing", "Level &Playlist", "&Level Icons",
+                                        "&Copyright",           "C&heat Codes",    "&WAV Importer"};
 inline constexpr const char* kOnePlayerFrame = "1P Zones";
 inline constexpr const char* kTwoPlayerFrame = "2P Zones";
 inline constexpr const char* kOnePlayerRows[] = {
@@ -20,8 +21,8 @@ inline constexpr const char* kLevelSelectFrame = "Level Select";
 inline constexpr const char* kDebugFrame = "Debug";
 
 inline constexpr const char* kWavPrompt = "Select a WAV file to import into Sonic 2.";
-inline constexpr const char* kBrowse = "Browse...";
-inline constexpr const char* kImport = "Import!";
+inline constexpr const char* kBrowse = "&Browse...";
+inline constexpr const char* kImport = "&Import!";
 inline constexpr const char* kWavNotice =
     "Notice: The WAV to import must be in 22,050Hz 8-bit Mono PCM format. Any other format may "
     "cause unpredictable results. The WAV must also not exceed 25,004 bytes.";
@@ -42,6 +43,10 @@ inline constexpr const char* kConfirm =
 // %1: the file's format, as "44,100 Hz 16-bit stereo PCM".
 inline constexpr const char* kWillConvert =
     "The WAV is %1; it will be converted to 22,050Hz 8-bit Mono.";
+// %1 as above, for a sound already in the sample's format.
+inline constexpr const char* kAsItIs = "The WAV is %1; its sound is written as it is.";
+inline constexpr const char* kUnknownFormat =
+    "The WAV's format is unknown; its bytes after the first 56 are written as they are.";
 inline constexpr const char* kFailed = "The WAV was not imported.\n%1";
 inline constexpr const char* kFinishedTitle = "Finished!";
 inline constexpr const char* kFinished = "Finished importing the WAV.";

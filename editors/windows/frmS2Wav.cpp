@@ -21,6 +21,13 @@ QString Text(const char* text) {
   return QString::fromUtf8(text);
 }
 
+// What the user is about to write, named whether or not it is converted.
+QString FormatLine(const WavPlan& plan) {
+  if (!plan.format.readable) return Text(frmS2Texts::kUnknownFormat);
+  const QString format = QString::fromLatin1(DescribeWavFormat(plan.format));
+  return Text(plan.convert ? frmS2Texts::kWillConvert : frmS2Texts::kAsItIs).arg(format);
+}
+
 // Refused before anything is asked or written.
 void Refuse(const QString& text) {
   ShowMessageBox(Text(frmS2Texts::kRefusedTitle), text, MessageIcon::Critical);
@@ -76,12 +83,7 @@ bool frmS2::AcceptPlan(const WavPlan& plan) {
       break;
   }
   QString question = Text(frmS2Texts::kConfirm);
-  if (plan.convert) {
-    const int lineEnd = question.indexOf(QLatin1Char('\n'));
-    question.insert(
-        lineEnd, QLatin1Char('\n') + Text(frmS2Texts::kWillConvert)
-                                         .arg(QString::fromLatin1(DescribeWavFormat(plan.format))));
-  }
+  question.insert(question.indexOf(QLatin1Char('\n')), QLatin1Char('\n') + FormatLine(plan));
   return ShowMessageBox(Text(frmS2Texts::kConfirmTitle), question, MessageIcon::Question,
                         MessageButtons::YesNo) == MessageAnswer::Yes;
 }

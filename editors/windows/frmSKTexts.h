@@ -1,17 +1,18 @@
 #pragma once
 // The Sonic & Knuckles editor's own texts, in one place. Qt labels show "&" as it is, so the
-// doubled ampersands of the window's captions appear here single.
+// doubled ampersands of the window's captions appear here single; in the tab and button captions
+// an "&" marks the letter Alt takes to them.
 
 namespace zelvane::frmSKTexts {
 
-inline constexpr const char* kCleanerTab = "Lock-On ROM Cleaner";
+inline constexpr const char* kCleanerTab = "Lock-&On ROM Cleaner";
 inline constexpr const char* kCleanerTabTip =
     "Click here to clean the ROM to enable the lock-on feature.";
-inline constexpr const char* kLevelSelectTab = "Level Select Editing";
-inline constexpr const char* kPlaylistTab = "Level Playlist";
+inline constexpr const char* kLevelSelectTab = "&Level Select Editing";
+inline constexpr const char* kPlaylistTab = "Level &Playlist";
 inline constexpr const char* kKnucklesIs = "This Sonic & Knuckles ROM is:";
 inline constexpr const char* kCombinedIs = "This Sonic 3 & Knuckles ROM is:";
-inline constexpr const char* kCleanButton = "Click here to clean the ROM.";
+inline constexpr const char* kCleanButton = "Click here to &clean the ROM.";
 inline constexpr const char* kClean = "CLEAN";
 inline constexpr const char* kDirty = "DIRTY";
 inline constexpr const char* kCleaned = "CLEANED";

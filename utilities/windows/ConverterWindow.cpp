@@ -14,8 +14,10 @@ ConverterWindow::ConverterWindow(const ConverterTexts& texts, ConvertFunction co
   setWindowTitle(QString::fromLatin1(texts.caption));
   auto* layout = new QVBoxLayout(this);
   const char* frames[] = {texts.sourceFrame, texts.targetFrame};
+  // The frames take the first letters of their titles, so the buttons take others.
+  const QString browse[] = {QStringLiteral("B&rowse..."), QStringLiteral("Br&owse...")};
   for (int i = 0; i < 2; ++i) {
-    fraROM[i] = MakePathFrame(QString::fromLatin1(frames[i]), txtROM[i], cmdBrowse[i]);
+    fraROM[i] = MakePathFrame(QString::fromLatin1(frames[i]), txtROM[i], cmdBrowse[i], browse[i]);
     layout->addWidget(fraROM[i]);
     connect(cmdBrowse[i], &QPushButton::clicked, this, [this, i] { Browse(i); });
     connect(txtROM[i], &QLineEdit::returnPressed, this, &ConverterWindow::Convert);

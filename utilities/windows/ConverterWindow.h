@@ -17,7 +17,7 @@ class ProgressReporter;
 /// Everything the two converters differ in.
 struct ConverterTexts {
   const char* caption;
-  const char* sourceFrame;
+  const char* sourceFrame;  // with the letter Alt takes to the frame's path box
   const char* targetFrame;
   const char* description;
   std::array<BrowseSpec, 2> browse;  // source, target

@@ -22,12 +22,12 @@ QPushButton* MakeButton(const char* text, const char* name, QWidget* parent) {
 }  // namespace
 
 PatchList::PatchList(QWidget* parent)
-    : QGroupBox(QStringLiteral("Patches, applied in this order"), parent) {
+    : QGroupBox(QStringLiteral("Pa&tches, applied in this order"), parent) {
   auto* row = new QHBoxLayout(this);
   auto* buttons = new QVBoxLayout;
   lstPatches = new QListWidget(this);
   lstPatches->setAccessibleName(QStringLiteral("Patches"));
-  cmdAdd = MakeButton("&Add", "Add the patch box's file", this);
+  cmdAdd = MakeButton("A&dd", "Add the patch box's file", this);
   cmdRemove = MakeButton("&Remove", "Remove the chosen patch", this);
   cmdUp = MakeButton("Move &up", "Move the chosen patch up", this);
   cmdDown = MakeButton("Move do&wn", "Move the chosen patch down", this);

@@ -127,14 +127,23 @@ bool RefusedName(const QString& path) {
   return RefuseInvalidName(path);
 }
 
-QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse) {
+QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse,
+                         const QString& browseCaption) {
   auto* frame = new QGroupBox(title);
   auto* row = new QHBoxLayout(frame);
   box = new QLineEdit(frame);
-  browse = new QPushButton(QStringLiteral("Browse..."), frame);
+  browse = new QPushButton(browseCaption, frame);
   row->addWidget(box, 1);
   row->addWidget(browse);
   return frame;
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 QLabel* MakeDescription(const QString& text) {

@@ -69,8 +69,13 @@ bool RefusedName(const QString& path);
 void SetUpDialog(FileDialog& dialog, const BrowseSpec& browse);
 bool ShowDialog(FileDialog& dialog, FileDialogMode mode);
 
-/// A frame holding a path box and its "Browse..." button, laid out in a row.
-QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse);
+/// A frame holding a path box and its "Browse..." button, laid out in a row. `browseCaption`
+/// carries the button's Alt letter: several in one window need different ones.
+QGroupBox* MakePathFrame(const QString& title, QLineEdit*& box, QPushButton*& browse,
+                         const QString& browseCaption = QStringLiteral("&Browse..."));
+
+/// Tab and Shift+Tab visit `widgets` in this order, as they are read.
+void ChainTabOrder(std::initializer_list<QWidget*> widgets);
 
 /// A word-wrapped description label.
 QLabel* MakeDescription(const QString& text);

@@ -8,8 +8,8 @@ namespace {
 // Latin-1: "\xDF" is the sharp s.
 const ConverterTexts kTexts = {
     "BIN -> SMD Converter",
-    "Binary ROM to use",
-    "SMD ROM to create",
+    "&Binary ROM to use",
+    "&SMD ROM to create",
     "Sometimes, you may want to convert Binary format ROMs to Super Magic Drive (SMD) format. "
     "This may be the case when you own an SMD and want to play a game using it. Or, like the "
     "recently released Sonic 3 \xDF"

@@ -16,7 +16,7 @@ namespace zelvane {
 namespace {
 
 const char* const kCaption = "Hex Converter";
-const char* const kFrames[] = {"Enter &value to convert", "Conversion Method", "Converted Value"};
+const char* const kFrames[] = {"Enter &value to convert", "Conversion &Method", "&Converted Value"};
 const char* const kMethods[] = {"&Decimal -> Hex", "&Hex -> Decimal"};
 const char* const kDescription =
     "When hacking into ROMs, you almost always need hexadecimal numbers. If for some reason you "

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,14 +37,15 @@ struct ModeTexts {
   BrowseSpec output;
 };
 
+// Mnemonics: A C S I M B O E T D R U W F P, none twice; "Add" leaves A to "Apply a patch".
 const ModeTexts kModes[] = {
-    {"Select ROM",
+    {"&Select ROM",
      "&Patch ROM",
      "Many people hack ROM images. However, due to legal reasons and filesize, they distribute the "
      "hack as an IPS patch. Use this utility to patch a ROM with an IPS patch. If the ROM you want "
      "to patch is in SMD format, convert it first.",
      {"Output ROM", "Binary ROM Images (*.BIN)|*.BIN", FileDialogMode::Save}},
-    {"Select Original ROM",
+    {"&Select Original ROM",
      "Create &Patch",
      "To share your hack without sharing the game, create an IPS patch from the original ROM and "
      "your modified copy. The patch holds only the bytes you changed, and anyone with the "
@@ -60,9 +62,10 @@ const BrowseSpec kBrowseIps = {
     FileDialogMode::Open};
 const BrowseSpec kBrowseModified = {"Select Modified ROM", "Binary ROM Images (*.BIN)|*.BIN",
                                     FileDialogMode::Open};
-const char* const kIpsFrame = "Select IPS Patch";
-const char* const kModifiedFrame = "Select Modified ROM";
-const char* const kFixChecksum = "Fix the header checksum";
+const char* const kIpsFrame = "Select &IPS Patch";
+const char* const kModifiedFrame = "Select &Modified ROM";
+const char* const kBrowse[] = {"&Browse...", "Br&owse...", "Brows&e..."};
+const char* const kFixChecksum = "&Fix the header checksum";
 const char* const kSettingsSection = "IPS Patcher";
 const char* const kFixChecksumKey = "FixChecksum";
 
@@ -137,9 +140,12 @@ void frmIPS::BuildLayout() {
   }
   modes->addStretch(1);
   layout->addLayout(modes);
-  fraROM = MakePathFrame(QString::fromLatin1(kModes[0].romFrame), txtROM, cmdBrowse);
-  fraIPS = MakePathFrame(QString::fromLatin1(kIpsFrame), txtIPS, cmdBrowseIPS);
-  fraModified = MakePathFrame(QString::fromLatin1(kModifiedFrame), txtModified, cmdBrowseModified);
+  fraROM = MakePathFrame(QString::fromLatin1(kModes[0].romFrame), txtROM, cmdBrowse,
+                         QString::fromLatin1(kBrowse[0]));
+  fraIPS = MakePathFrame(QString::fromLatin1(kIpsFrame), txtIPS, cmdBrowseIPS,
+                         QString::fromLatin1(kBrowse[1]));
+  fraModified = MakePathFrame(QString::fromLatin1(kModifiedFrame), txtModified, cmdBrowseModified,
+                              QString::fromLatin1(kBrowse[2]));
   lblRomCrc = new QLabel(this);
   lblRomCrc->setAccessibleName(QStringLiteral("CRC32 of the ROM"));
   lblRomCrc->setVisible(false);
@@ -155,6 +161,11 @@ void frmIPS::BuildLayout() {
   for (QWidget* w : order) layout->addWidget(w);
   layout->addWidget(cmdPatch, 0, Qt::AlignHCenter);
   layout->addWidget(lblDescription, 1);
+  // The frames joined the window after the button; Tab follows the page from top to bottom.
+  ChainTabOrder({optMode[0], optMode[1], txtROM, cmdBrowse, txtIPS, cmdBrowseIPS,
+                 fraPatches->lstPatches, fraPatches->cmdAdd, fraPatches->cmdRemove,
+                 fraPatches->cmdUp, fraPatches->cmdDown, txtModified, cmdBrowseModified,
+                 chkFixChecksum, cmdPatch});
 }
 
 void frmIPS::SetMode(Mode mode) {

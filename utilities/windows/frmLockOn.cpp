@@ -23,8 +23,9 @@ namespace zelvane {
 namespace {
 
 const char* const kCaption = "Sonic & Knuckles Lock-On ROM Combiner";
-const char* const kFrames[] = {"ROM 1 (Sonic && Knuckles)", "ROM 2 (Lock-On ROM)",
-                               "ROM 3 (Result ROM)"};
+// Alt and the slot's number lead into its frame.
+const char* const kFrames[] = {"ROM &1 (Sonic && Knuckles)", "ROM &2 (Lock-On ROM)",
+                               "ROM &3 (Result ROM)"};
 const char* const kNone = "None";
 const char* const kSerialCaption = "Serial Number:";
 const char* const kNoSerial = "GM 00000000-00";
@@ -40,7 +41,7 @@ const char* const kNoCombineDatError =
 const BrowseSpec kSelectRom = {"Select ROM File", "Binary ROM Images (*.BIN)|*.BIN",
                                FileDialogMode::Open};
 const BrowseSpec kMakeRom = {nullptr, "Binary ROM Files (*.BIN)|*.BIN", FileDialogMode::Save};
-const char* const kFixChecksum = "Fix the header checksum";
+const char* const kFixChecksum = "&Fix the header checksum";
 const char* const kSettingsSection = "Lock-On";
 const char* const kFixChecksumKey = "FixChecksum";
 constexpr int kPictureSize = 48;

@@ -7,8 +7,8 @@ namespace {
 
 const ConverterTexts kTexts = {
     "SMD -> BIN Converter",
-    "SMD ROM to use",
-    "Binary ROM to create",
+    "&SMD ROM to use",
+    "&Binary ROM to create",
     "Zelvane requires binary format ROMs. However, many people have Super Magic Drive (SMD) "
     "formats of the Sonic ROMs and other ROMs. This useful utility will convert any SMD ROM to "
     "Binary ROMs.",

@@ -4,6 +4,7 @@
 #include "common/Hex.h"
 #include "fields/TextCodecs.h"
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 #include "ui/widgets/StatusBar.h"
 
@@ -29,9 +30,9 @@ TEST_F(frmS1Test, StartsOnTheFirstOfTwoTabsWithTheInitialControls) {
   QTabBar* tabs = window_.TabStrip();
   EXPECT_EQ(tabs->objectName(), QStringLiteral("tabS1"));
   ASSERT_EQ(tabs->count(), 2);
-  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Level Select Editing"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(0)), QStringLiteral("Level Select Editing"));
   EXPECT_EQ(tabs->tabToolTip(0), QStringLiteral("Click here to edit the bonus stages."));
-  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Zone Title Cards"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(1)), QStringLiteral("Zone Title Cards"));
   ASSERT_EQ(window_.Frames().size(), 2);
   EXPECT_EQ(window_.Frames()[0]->objectName(), QStringLiteral("fraSonic1(0)"));
   EXPECT_TRUE(window_.Frames()[0]->isVisible());

@@ -2,6 +2,7 @@
 #include "editors/windows/frmS2Beta.h"
 
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 
 #include <QScrollBar>
@@ -22,7 +23,7 @@ TEST_F(frmS2BetaTest, OneTabOf27TextsAnd25Lists) {
   QTabBar* tabs = window_.TabStrip();
   EXPECT_EQ(tabs->objectName(), QStringLiteral("tabSonic2B"));
   ASSERT_EQ(tabs->count(), 1);
-  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Level Select Editing"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(0)), QStringLiteral("Level Select Editing"));
   EXPECT_EQ(tabs->tabToolTip(0), QStringLiteral("Click here to edit the bonus stages."));
   EXPECT_EQ(window_.Frames()[0]->objectName(), QStringLiteral("fraSonic2B(0)"));
   for (int row = 0; row < 27; ++row) {

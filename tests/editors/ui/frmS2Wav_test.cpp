@@ -2,6 +2,7 @@
 #include "editors/windows/frmS2.h"
 #include "tests/editors/core/sound/Sonic2Wavs.h"
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 #include "ui/SharedHelpers.h"
 
@@ -19,8 +20,17 @@ namespace {
 constexpr std::size_t kSample = 0xF1E8C;
 constexpr std::size_t kSampleEnd = 0xF8001;
 
-const QString kConfirm = QStringLiteral(
-    "WARNING: The WAV import will take place immediately.\nAre you sure you want to do this?");
+const char* const kAsItIs = "The WAV is 22,050 Hz 8-bit mono PCM; its sound is written as it is.";
+const char* const kUnknown =
+    "The WAV's format is unknown; its bytes after the first 56 are written as they are.";
+
+// The question before an import, naming the file's format on its middle line.
+QString Confirm(const char* format) {
+  return QStringLiteral(
+             "WARNING: The WAV import will take place immediately.\n%1\n"
+             "Are you sure you want to do this?")
+      .arg(QString::fromUtf8(format));
+}
 
 class frmS2WavTest : public ::testing::Test {
  protected:
@@ -58,8 +68,8 @@ class frmS2WavTest : public ::testing::Test {
 };
 
 TEST_F(frmS2WavTest, TheTabHoldsItsTextsAndButtons) {
-  EXPECT_EQ(window_.cmdBrowse->text(), QStringLiteral("Browse..."));
-  EXPECT_EQ(window_.cmdImportWav->text(), QStringLiteral("Import!"));
+  EXPECT_EQ(test::ShownText(window_.cmdBrowse->text()), QStringLiteral("Browse..."));
+  EXPECT_EQ(test::ShownText(window_.cmdImportWav->text()), QStringLiteral("Import!"));
   QStringList labels;
   for (const QLabel* label : window_.Frames()[5]->findChildren<QLabel*>()) labels << label->text();
   EXPECT_TRUE(labels.contains(QStringLiteral("Select a WAV file to import into Sonic 2.")));
@@ -91,20 +101,24 @@ TEST_F(frmS2WavTest, SampleSizedFilesArePlacedOrRefused) {
     Bytes wav;
     QStringList titles;  // the message boxes, in order
     bool written;
+    const char* format = nullptr;  // the question's line naming it
   };
   const Case cases[] = {
       {"25,004 bytes",
        test::MakeSampleWav(25004),
        {QStringLiteral("WAV Import"), QStringLiteral("Finished!")},
-       true},
+       true,
+       kAsItIs},
       {"1,000 bytes",
        test::MakeSampleWav(1000),
        {QStringLiteral("WAV Import"), QStringLiteral("Finished!")},
-       true},
+       true,
+       kAsItIs},
       {"no format header",
        Bytes(3000, 0x41),
        {QStringLiteral("WAV Import"), QStringLiteral("Finished!")},
-       true},
+       true,
+       kUnknown},
       {"25,005 bytes", test::MakeSampleWav(25005), {QStringLiteral("WAV Import!")}, false},
       {"50 bytes", test::MakeSampleWav(50), {QStringLiteral("WAV Import!")}, false},
   };
@@ -119,7 +133,7 @@ TEST_F(frmS2WavTest, SampleSizedFilesArePlacedOrRefused) {
     if (c.written) {
       std::fill(expected.begin() + kSample, expected.begin() + kSampleEnd, 0x00);
       std::copy(c.wav.begin() + 56, c.wav.end(), expected.begin() + kSample);
-      EXPECT_EQ(host_.messages[0].text, kConfirm) << c.what;
+      EXPECT_EQ(host_.messages[0].text, Confirm(c.format)) << c.what;
       EXPECT_EQ(host_.messages[0].buttons, MessageButtons::YesNo);
       EXPECT_EQ(host_.messages[0].icon, MessageIcon::Question);
       EXPECT_EQ(host_.messages[1].text, QStringLiteral("Finished importing the WAV."));
@@ -142,6 +156,31 @@ TEST_F(frmS2WavTest, LargerFileMessageIsTheFixedOne) {
   EXPECT_EQ(host_.messages[0].title, QStringLiteral("WAV Import!"));
   EXPECT_EQ(host_.messages[0].text, QStringLiteral("The WAV must be 25,004 bytes or less."));
   EXPECT_EQ(Rom(), rom);
+}
+
+TEST_F(frmS2WavTest, TheQuestionNamesTheFormatWhetherItIsConvertedOrNot) {
+  const struct {
+    Bytes wav;
+    const char* format;
+  } cases[] = {
+      {test::MakeWav(22050, 1, 8, Bytes(2000, 0x80)), kAsItIs},
+      {Bytes(3000, 0x41), kUnknown},
+      {test::MakeWav(11025, 1, 8, Bytes(2000, 0x80)),
+       "The WAV is 11,025 Hz 8-bit mono PCM; it will be converted to 22,050Hz 8-bit Mono."},
+      {test::MakeWav(22050, 1, 16, Bytes(4000, 0x00)),
+       "The WAV is 22,050 Hz 16-bit mono PCM; it will be converted to 22,050Hz 8-bit Mono."},
+  };
+  const Bytes rom = test::MakeSonic2Rom();
+  Open(rom);
+  for (const auto& c : cases) {
+    host_.messages.clear();
+    test::WriteFile(wav_, c.wav);
+    Import(wav_, {MessageAnswer::No});
+    ASSERT_EQ(host_.messages.size(), 1u) << c.format;
+    EXPECT_EQ(host_.messages[0].title, QStringLiteral("WAV Import"));
+    EXPECT_EQ(host_.messages[0].text, Confirm(c.format));
+    EXPECT_EQ(Rom(), rom) << "No writes nothing";
+  }
 }
 
 TEST_F(frmS2WavTest, OtherFormatsAreNamedConvertedOrRefusedByLength) {

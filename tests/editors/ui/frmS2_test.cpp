@@ -3,6 +3,7 @@
 
 #include "editors/core/Sonic2Layout.h"
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 
 #include <QGroupBox>
@@ -43,7 +44,7 @@ TEST_F(frmS2Test, StartsOnTheFirstOfSixTabs) {
   ASSERT_EQ(tabs->count(), 6);
   ASSERT_EQ(window_.Frames().size(), 6);
   for (int tab = 0; tab < 6; ++tab) {
-    EXPECT_EQ(tabs->tabText(tab), captions[tab]);
+    EXPECT_EQ(test::ShownText(tabs->tabText(tab)), captions[tab]);
     EXPECT_EQ(window_.Frames()[tab]->objectName(), Indexed("fraSonic2", tab));
     EXPECT_EQ(window_.Frames()[tab]->isVisible(), tab == 0) << tab;
   }

@@ -4,6 +4,7 @@
 #include "editors/core/Sonic3Layout.h"
 #include "editors/grid/SphereTools.h"
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 
 #include <QApplication>
@@ -67,9 +68,9 @@ class frmS3Test : public ::testing::Test {
 TEST_F(frmS3Test, StartsOnStageOneWithTheSixToolsAndYellowHidden) {
   QTabBar* tabs = window_->TabStrip();
   ASSERT_EQ(tabs->count(), 2);
-  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Special Stage Editing"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(0)), QStringLiteral("Special Stage Editing"));
   EXPECT_EQ(tabs->tabToolTip(0), QStringLiteral("Click here to edit the bonus stages."));
-  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Level Select Editing"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(1)), QStringLiteral("Level Select Editing"));
   EXPECT_EQ(window_->Frames()[0]->objectName(), QStringLiteral("fraSonic3(0)"));
   EXPECT_EQ(window_->StageNumber(), 1);
   EXPECT_FALSE(window_->LevelSaved());

@@ -5,6 +5,7 @@
 #include "editors/core/Sonic3Layout.h"
 #include "editors/windows/frmS3.h"
 #include "tests/editors/ui/EditorTestSupport.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/support/RomImages.h"
 #include "ui/WindowRegistry.h"
 
@@ -66,13 +67,14 @@ TEST_F(frmSKTest, OpensWithThreeTabsAndTheKnucklesTexts) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Sonic K ROM Hacking - sk.bin"));
   QTabBar* tabs = window.TabStrip();
   ASSERT_EQ(tabs->count(), 3);
-  EXPECT_EQ(tabs->tabText(0), QStringLiteral("Lock-On ROM Cleaner"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(0)), QStringLiteral("Lock-On ROM Cleaner"));
   EXPECT_EQ(tabs->tabToolTip(0),
             QStringLiteral("Click here to clean the ROM to enable the lock-on feature."));
-  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Level Select Editing"));
-  EXPECT_EQ(tabs->tabText(2), QStringLiteral("Level Playlist"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(1)), QStringLiteral("Level Select Editing"));
+  EXPECT_EQ(test::ShownText(tabs->tabText(2)), QStringLiteral("Level Playlist"));
   EXPECT_EQ(window.lblSKClean->text(), QStringLiteral("This Sonic & Knuckles ROM is:"));
-  EXPECT_EQ(window.cmdClean->text(), QStringLiteral("Click here to clean the ROM."));
+  EXPECT_EQ(test::ShownText(window.cmdClean->text()),
+            QStringLiteral("Click here to clean the ROM."));
   EXPECT_FALSE(ThreeShown(window));
   tolvar::_asxToolbar& bar = *window.tlbToolbar->Toolbar();
   ASSERT_EQ(bar.ButtonCount(), 4);

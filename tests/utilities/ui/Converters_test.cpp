@@ -1,5 +1,6 @@
 // The two SMD/BIN converter windows: their texts and dialogs, conversions run from the window
 // giving the same bytes as the core tools, and failures on the status bar.
+#include "tests/support/KeyboardReach.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "ui/SharedHelpers.h"
 #include "utilities/core/SmdBin.h"
@@ -55,8 +56,8 @@ TEST_F(Converters, ShowTheirTextsAndBrowseWithTheirDialogs) {
     EXPECT_EQ(window->cmdConvert->text().remove(QLatin1Char('&')), QStringLiteral("Convert ROM"));
     for (int i = 0; i < 2; ++i) {
       const DialogRow& d = row.dialogs[i];
-      EXPECT_EQ(window->fraROM[i]->title(), QLatin1String(row.frames[i]));
-      EXPECT_EQ(window->cmdBrowse[i]->text(), QStringLiteral("Browse..."));
+      EXPECT_EQ(ShownText(window->fraROM[i]->title()), QLatin1String(row.frames[i]));
+      EXPECT_EQ(ShownText(window->cmdBrowse[i]->text()), QStringLiteral("Browse..."));
       host.fileDialogs.clear();
       host.fileAnswers = {{true, QPath("chosen/rom.x")}, {false, {}}};
       window->cmdBrowse[i]->click();

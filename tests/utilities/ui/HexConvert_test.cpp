@@ -1,4 +1,5 @@
 // The number converter converts as the user types and lets only the method's digits in.
+#include "tests/support/KeyboardReach.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "utilities/windows/frmHexConvert.h"
 
@@ -21,8 +22,8 @@ TEST_F(HexConvert, OpensInHexToDecimalWithItsTexts) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Hex Converter"));
   EXPECT_EQ(window->fraConvert[0]->title().remove(QLatin1Char('&')),
             QStringLiteral("Enter value to convert"));
-  EXPECT_EQ(window->fraConvert[1]->title(), QStringLiteral("Conversion Method"));
-  EXPECT_EQ(window->fraConvert[2]->title(), QStringLiteral("Converted Value"));
+  EXPECT_EQ(ShownText(window->fraConvert[1]->title()), QStringLiteral("Conversion Method"));
+  EXPECT_EQ(ShownText(window->fraConvert[2]->title()), QStringLiteral("Converted Value"));
   EXPECT_EQ(window->optConvert[0]->text().remove(QLatin1Char('&')),
             QStringLiteral("Decimal -> Hex"));
   EXPECT_EQ(window->optConvert[1]->text().remove(QLatin1Char('&')),

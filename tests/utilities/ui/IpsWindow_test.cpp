@@ -1,5 +1,6 @@
 // The IPS patcher window: applying a patch to a copy, and its Create mode making one.
 #include "catalog/RomChecksum.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/utilities/core/UpsTestPatch.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "ui/platform/Settings.h"
@@ -37,8 +38,8 @@ class IpsWindow : public UtilityWindowTest {
 
 TEST_F(IpsWindow, ShowsItsTextsAndBrowsesForTheRomAndThePatch) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("IPS Patcher"));
-  EXPECT_EQ(window->fraROM->title(), QStringLiteral("Select ROM"));
-  EXPECT_EQ(window->fraIPS->title(), QStringLiteral("Select IPS Patch"));
+  EXPECT_EQ(ShownText(window->fraROM->title()), QStringLiteral("Select ROM"));
+  EXPECT_EQ(ShownText(window->fraIPS->title()), QStringLiteral("Select IPS Patch"));
   EXPECT_EQ(window->cmdPatch->text().remove(QLatin1Char('&')), QStringLiteral("Patch ROM"));
   EXPECT_TRUE(window->lblDescription->text().startsWith(
       QStringLiteral("Many people hack ROM images. However, due to legal reasons")));
@@ -228,7 +229,7 @@ TEST_F(IpsWindow, AppliesEveryListedPatchAndAsksAtAClash) {
 
 TEST_F(IpsWindow, FixesTheChecksumWhenTheRememberedBoxIsTicked) {
   EXPECT_FALSE(window->chkFixChecksum->isChecked()) << "off by default";
-  EXPECT_EQ(window->chkFixChecksum->text(), QStringLiteral("Fix the header checksum"));
+  EXPECT_EQ(ShownText(window->chkFixChecksum->text()), QStringLiteral("Fix the header checksum"));
   window->chkFixChecksum->setChecked(true);
   EXPECT_EQ(GetSetting(QStringLiteral("IPS Patcher"), QStringLiteral("FixChecksum")),
             QStringLiteral("1"));

@@ -1,6 +1,7 @@
 // The Lock-On combiner window: choosing the two ROMs, the prediction of the result, and writing it.
 #include "catalog/RomChecksum.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/support/KeyboardReach.h"
 #include "tests/utilities/core/BpsTestPatch.h"
 #include "tests/utilities/ui/UtilityUiSupport.h"
 #include "ui/platform/Settings.h"
@@ -54,9 +55,9 @@ class LockOnWindow : public UtilityWindowTest {
 
 TEST_F(LockOnWindow, StartsEmptyWithItsTexts) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Sonic & Knuckles Lock-On ROM Combiner"));
-  EXPECT_EQ(window->fraRom[0]->title(), QStringLiteral("ROM 1 (Sonic && Knuckles)"));
-  EXPECT_EQ(window->fraRom[1]->title(), QStringLiteral("ROM 2 (Lock-On ROM)"));
-  EXPECT_EQ(window->fraRom[2]->title(), QStringLiteral("ROM 3 (Result ROM)"));
+  EXPECT_EQ(ShownText(window->fraRom[0]->title()), QStringLiteral("ROM 1 (Sonic & Knuckles)"));
+  EXPECT_EQ(ShownText(window->fraRom[1]->title()), QStringLiteral("ROM 2 (Lock-On ROM)"));
+  EXPECT_EQ(ShownText(window->fraRom[2]->title()), QStringLiteral("ROM 3 (Result ROM)"));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(window->lblName[i]->text(), QStringLiteral("None"));
     EXPECT_TRUE(Shows(i, "U"));
@@ -106,7 +107,7 @@ TEST_F(LockOnWindow, KnucklesAndSonic3MakeTheCleanedImageWithSram) {
 
 TEST_F(LockOnWindow, ShowsEachRomsCrc32AndFixesTheChecksumWhenTicked) {
   EXPECT_FALSE(window->chkFixChecksum->isChecked()) << "off by default";
-  EXPECT_EQ(window->chkFixChecksum->text(), QStringLiteral("Fix the header checksum"));
+  EXPECT_EQ(ShownText(window->chkFixChecksum->text()), QStringLiteral("Fix the header checksum"));
   Choose(0, "sk.bin");
   Choose(1, "s3.bin");
   EXPECT_EQ(window->lblCrc[0]->text(),
