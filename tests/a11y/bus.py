@@ -36,6 +36,25 @@ class Program:
         self.home.cleanup()
 
 
+# Serials and titles of the games whose editors the bus tests open.
+SONIC_1 = ("GM 00001009-00", "SONIC THE               HEDGEHOG")
+SONIC_2 = ("GM 00001051-00", "SONIC THE             HEDGEHOG 2")
+SONIC_3 = ("GM MK-1079 -00", "SONIC THE             HEDGEHOG 3")
+
+
+def write_rom(path, game, size):
+    """A ROM the catalog recognises as `game` (a serial and title above): a counting pattern with
+    the titles at 0x120 and the serial at 0x180, no game data."""
+    serial, title = game
+    image = bytearray((i * 7 + 3) & 0xFF for i in range(size))
+    titles = (title.ljust(48) * 2).encode("latin-1")
+    image[0x120:0x120 + len(titles)] = titles
+    image[0x180:0x180 + len(serial)] = serial.encode("latin-1")
+    with open(path, "wb") as out:
+        out.write(image)
+    return path
+
+
 def wait_for_bus(timeout=20.0):
     """Waits until the accessibility bus answers: a program started before it never joins it, and
     a loaded machine can take seconds to start the bus."""

@@ -12,28 +12,9 @@ ROM_BUTTON = "Hack into a Sonic ROM."
 PREFIXES = ("Sonic 1 ROM Hacking - ", "Sonic 3 ROM Hacking - ")
 
 
-def rom_image(serial, title, size):
-    """A ROM the catalog recognises: a counting pattern, the titles at 0x120, the serial at
-    0x180. No game data."""
-    image = bytearray((i * 7 + 3) & 0xFF for i in range(size))
-    titles = (title.ljust(48) * 2).encode("latin-1")
-    image[0x120:0x120 + len(titles)] = titles
-    image[0x180:0x180 + len(serial)] = serial.encode("latin-1")
-    return image
-
-
 def write_roms(folder):
-    roms = {
-        "s1.bin": rom_image("GM 00001009-00", "SONIC THE               HEDGEHOG", 0x80000),
-        "s3.bin": rom_image("GM MK-1079 -00", "SONIC THE             HEDGEHOG 3", 0x80000),
-    }
-    paths = []
-    for name, image in roms.items():
-        path = os.path.join(folder, name)
-        with open(path, "wb") as out:
-            out.write(image)
-        paths.append(path)
-    return paths
+    return [bus.write_rom(os.path.join(folder, "s1.bin"), bus.SONIC_1, 0x80000),
+            bus.write_rom(os.path.join(folder, "s3.bin"), bus.SONIC_3, 0x80000)]
 
 
 def editors():

@@ -12,18 +12,9 @@ import bus
 
 # Small ROM images with a header the program recognises; their data is a counting pattern.
 ROMS = [
-    ("s3.bin", 0x80000, "GM MK-1079 -00", "SONIC THE             HEDGEHOG 3", "Sonic 3 ROM Hacking"),
-    ("s2.bin", 0x100000, "GM 00001051-00", "SONIC THE             HEDGEHOG 2", "Sonic 2 ROM Hacking"),
+    ("s3.bin", 0x80000, bus.SONIC_3, "Sonic 3 ROM Hacking"),
+    ("s2.bin", 0x100000, bus.SONIC_2, "Sonic 2 ROM Hacking"),
 ]
-
-
-def write_rom(path, size, serial, title):
-    data = bytearray((i * 7 + 3) & 0xFF for i in range(size))
-    titles = (title.ljust(48) + title.ljust(48)).encode("latin-1")
-    data[0x120:0x120 + len(titles)] = titles
-    data[0x180:0x180 + len(serial)] = serial.encode("latin-1")
-    with open(path, "wb") as out:
-        out.write(data)
 
 
 def extents(node):
@@ -87,9 +78,8 @@ def check_editor(checks, caption, workspace):
 def main(argv):
     folder = tempfile.TemporaryDirectory(prefix="zelvane-extents-")
     paths = []
-    for name, size, serial, title, _ in ROMS:
-        paths.append(os.path.join(folder.name, name))
-        write_rom(paths[-1], size, serial, title)
+    for name, size, game, _ in ROMS:
+        paths.append(bus.write_rom(os.path.join(folder.name, name), game, size))
     program = bus.Program(argv + paths)
     checks = bus.Checks()
     try:

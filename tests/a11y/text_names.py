@@ -7,20 +7,11 @@ import time
 
 import bus
 
-# Image, its serial and title, its size, and the text boxes its editor holds at least.
+# Image, its game, its size, and the text boxes its editor holds at least.
 IMAGES = [
-    ("s1.bin", "GM 00001009-00", "SONIC THE               HEDGEHOG", 0x4000, 21),
-    ("s3.bin", "GM MK-1079 -00", "SONIC THE             HEDGEHOG 3", 0x80000, 15),
+    ("s1.bin", bus.SONIC_1, 0x4000, 21),
+    ("s3.bin", bus.SONIC_3, 0x80000, 15),
 ]
-
-
-def write_image(path, serial, title, size):
-    """A counting pattern with the header the catalog recognises; no game data."""
-    rom = bytearray((i * 7 + 3) & 0xFF for i in range(size))
-    rom[0x120:0x180] = title.ljust(48).encode() * 2
-    rom[0x180:0x180 + len(serial)] = serial.encode()
-    with open(path, "wb") as out:
-        out.write(rom)
 
 
 def children(node):
@@ -67,13 +58,12 @@ def check_editor(checks, frame, least):
 def main(argv):
     folder = tempfile.TemporaryDirectory(prefix="zelvane-names-")
     paths = []
-    for name, serial, title, size, _ in IMAGES:
-        paths.append(os.path.join(folder.name, name))
-        write_image(paths[-1], serial, title, size)
+    for name, game, size, _ in IMAGES:
+        paths.append(bus.write_rom(os.path.join(folder.name, name), game, size))
     program = bus.Program(argv + paths)
     checks = bus.Checks()
     try:
-        for (name, _, _, _, least) in IMAGES:
+        for (name, _, _, least) in IMAGES:
             frame = bus.find(lambda n, name=name: n.getRoleName() == "frame"
                              and n.name.endswith(" - " + name), timeout=30)
             checks.expect(frame is not None, f"the editor of {name} is on the bus")
