@@ -80,7 +80,6 @@ TEST_P(TextNames, EveryTextObjectHasItsOwnNameBeforeAndAfterALoad) {
     ASSERT_NE(control, nullptr) << box;
     EXPECT_EQ(test::AccessibleName(control).toStdString(), name) << box;
   }
-  test::MaybeScreenshot(loaded, QStringLiteral("names-") + QLatin1String(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
