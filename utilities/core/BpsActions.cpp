@@ -113,6 +113,14 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
       work.targetRelative += length;
       break;
   }
+  if (kind != BpsAction::kSourceRead && work.mayDiffer != nullptr) {
+    std::vector<ByteRange>& ranges = *work.mayDiffer;
+    if (!ranges.empty() && ranges.back().end == written) {
+      ranges.back().end = written + length;
+    } else {
+      ranges.push_back({written, written + length});
+    }
+  }
   work.written += length;
   return true;
 }

@@ -109,6 +109,8 @@ Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffe
       !checked.ok())
     return checked;
   BpsWorkspace work{source, source.Size(), header.targetSize, target};
+  work.mayDiffer = options.mayDiffer;
+  if (work.mayDiffer != nullptr) work.mayDiffer->clear();
   if (Status applied = ApplyBpsActions(reader, work); !applied.ok()) return applied;
   target.resize(static_cast<std::size_t>(header.targetSize));
   return reader.CheckCrc();
