@@ -284,6 +284,9 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   // A patch held whole is read once: its records are noted and laid on the ROM piece by piece.
   std::vector<PlacedRecord> placed;
   std::vector<PlacedRecord>* noted = reader.HeldWhole() ? &placed : nullptr;
+  // Room for a record every 16 bytes of patch, so that most patches note theirs without moving
+  // them; memory not written is never touched.
+  if (noted != nullptr) placed.reserve(static_cast<std::size_t>(patch.Size() / 16));
   if (Status survey = SurveyPatch(reader, shape, progress, noted); !survey.ok()) return survey;
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
