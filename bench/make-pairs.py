@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the file pairs the process-level measurements run on, into DIR:
 small.orig/.mod (4 MiB, 20,000 scattered one-byte changes), mid.* (16 MiB) and large.* (32 MiB)
-with 500 edits of 1 to 32 bytes, a second copy of small.mod's changes elsewhere for combining
+with 500 edits of 1 to 32 bytes, another 20,000 changes of small.orig for combining
 (small.mod2), and 2,000 plain ROM images for identify (roms/)."""
 import os
 import random
