@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,9 +40,22 @@ struct Fixture {
     fs::create_directory(Path("roms"));
     for (int i = 0; i < 1000; ++i)
       Write(Path("roms/" + std::to_string(i) + ".bin"), Noise(4096, i));
+    fs::create_directory(Path("plain"));
+    for (int i = 0; i < 2000; ++i) Write(Path("plain/" + std::to_string(i) + ".bin"), PlainRom(i));
   }
   ~Fixture() { fs::remove_all(root); }
   std::string Path(const std::string& name) const { return (root / name).string(); }
+
+  // A plain image's first 4 KiB with its "SEGA" mark and a header.
+  static Bytes PlainRom(int seed) {
+    Bytes rom = Noise(4096, static_cast<std::uint32_t>(seed));
+    const std::string header = "SEGA MEGA DRIVE ";
+    std::copy(header.begin(), header.end(), rom.begin() + 0x100);
+    std::fill(rom.begin() + 0x120, rom.begin() + 0x180, ' ');
+    const std::string serial = "GM 00001009-00";
+    std::copy(serial.begin(), serial.end(), rom.begin() + 0x180);
+    return rom;
+  }
 
   // 10,000 records of 1 to 64 bytes spread over the ROM.
   static Bytes MakePatch() {
@@ -142,11 +156,47 @@ void BM_Identify1000(benchmark::State& state) {
       [] {});
 }
 
+// Identify as the command line does it, over plain images: each file's line goes into one
+// buffer. The floor opens each file, reads its header once, closes it and puts out a line the
+// same way: the least a recogniser can do.
+void BM_Identify2000Plain(benchmark::State& state) {
+  Fixture& f = Files();
+  std::vector<std::string> paths;
+  for (int i = 0; i < 2000; ++i) paths.push_back(f.Path("plain/" + std::to_string(i) + ".bin"));
+  std::string out;
+  std::string code;
+  std::string serial;
+  const auto line = [&out](std::string_view what, const std::string& path) {
+    out.append(what).append(1, '\t').append(path).append(1, '\n');
+  };
+  Compare(
+      state,
+      [&] {
+        out.clear();
+        for (const auto& p : paths) {
+          if (zelvane::IdentifyRomFile(p, code, serial).ok()) line(code, p);
+        }
+        benchmark::DoNotOptimize(out.data());
+      },
+      [&] {
+        out.clear();
+        char header[0x18E];
+        for (const auto& p : paths) {
+          const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+          const bool read = ::pread(fd, header, sizeof header, 0) == sizeof header;
+          ::close(fd);
+          if (read) line(std::string_view(header + 0x180, 2), p);
+        }
+        benchmark::DoNotOptimize(out.data());
+      });
+}
+
 BENCHMARK(BM_SmdToBin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinToSmd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinToSmdReplacing)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IpsApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LockOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Identify1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Identify2000Plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/RomHash.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -20,6 +21,20 @@ struct IdentifyArgs {
   std::vector<std::string> paths;
   bool hash = false;
 };
+
+// A path as EscapeControls gives it; most need no escape and are appended without a string of
+// their own.
+void AppendPath(std::string& line, const std::string& path) {
+  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '\\';
+  });
+  if (plain) {
+    line.append(path);
+  } else {
+    line.append(EscapeControls(path));
+  }
+}
 
 // Each line is made in one reused string and handed over whole; a name is looked up once a code.
 int Identify(const IdentifyArgs& args) {
@@ -41,7 +56,7 @@ int Identify(const IdentifyArgs& args) {
     if (name == names.end())
       name = names.emplace(code, Latin1ToUtf8(RomTypeName(code, false))).first;
     line.assign(code).append(1, '\t').append(name->second).append(1, '\t');
-    line.append(EscapeControls(path));
+    AppendPath(line, path);
     if (args.hash) {
       line.append(1, '\t').append(Crc32Text(hashes.crc32)).append(1, '\t').append(hashes.md5);
       line.append(1, '\t').append(hashes.sha1);

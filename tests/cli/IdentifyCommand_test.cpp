@@ -71,6 +71,10 @@ TEST(IdentifyCommand, EscapesControlCharactersAndBackslashInNames) {
                        "a\\nb\\tc\\rd\\\\e\\x01\\x7F\xC3\xB6.bin\n");
   EXPECT_EQ(r.err, "zelvane-cli: identify: cannot open " + folder.Path("") +
                        "x\\ny: No such file or directory\n");
+  // A backslash alone is escaped as well.
+  WriteFile(folder.Path("a\\b.bin"), Sonic3Rom());
+  EXPECT_EQ(RunCli({"identify", folder.Path("a\\b.bin")}).out,
+            "S3\tSonic the Hedgehog 3\t" + folder.Path("") + "a\\\\b.bin\n");
 }
 
 // The name's bytes go from argv to open() untouched, whatever they are.

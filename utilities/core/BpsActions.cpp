@@ -50,61 +50,87 @@ void CopyWithin(BpsWorkspace& work, std::size_t from, std::size_t length) {
 
 // Bytes at and after the writing position are still the source's; those before it are read
 // from the source again.
-Status CopyFromSource(BpsWorkspace& work, std::uint64_t from, std::uint64_t length) {
+bool CopyFromSource(BpsWorkspace& work, std::uint64_t from, std::uint64_t length, Status& failure) {
   std::uint8_t* to = Destination(work);
   const auto size = static_cast<std::size_t>(length);
   if (from >= work.written) {
     std::memmove(to, work.bytes.data() + from, size);
-    return Status::Ok();
+    return true;
   }
-  return work.source.ReadAt(from, std::span(to, size));
+  failure = work.source.ReadAt(from, std::span(to, size));
+  return failure.ok();
 }
 
-Status ApplyAction(BpsReader& reader, BpsWorkspace& work) {
+// A number read in the buffer where it can be, else carefully.
+bool NextNumber(BpsReader& reader, std::uint64_t& number, Status& failure) {
+  if (reader.QuickNumber(number)) return true;
+  failure = reader.Number(number);
+  return failure.ok();
+}
+
+// One action; false with `failure` saying why. No status is made while all goes well: a patch
+// may hold millions of actions.
+bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
   const std::uint64_t at = reader.position();
   std::uint64_t number = 0;
-  if (Status n = reader.Number(number); !n.ok()) return n;
+  if (!NextNumber(reader, number, failure)) return false;
   const auto kind = static_cast<BpsAction>(number & 3);
   const std::uint64_t length = (number >> 2) + 1;
   const std::uint64_t written = work.written;
-  if (length > work.targetSize - written)
-    return ActionFailure(at, "writes past the end of the target");
-  Status result = Status::Ok();
+  const auto fail = [&failure, at](const char* what) {
+    failure = ActionFailure(at, what);
+    return false;
+  };
+  if (length > work.targetSize - written) return fail("writes past the end of the target");
   switch (kind) {
     case BpsAction::kSourceRead:
       if (written > work.sourceSize || length > work.sourceSize - written)
-        return ActionFailure(at, "reads past the end of the source");
+        return fail("reads past the end of the source");
       break;  // already in place
-    case BpsAction::kTargetRead:
-      if (length > reader.remaining()) return ActionFailure(at, "runs past the end of the patch");
-      result = reader.Read(std::span(Destination(work), static_cast<std::size_t>(length)));
+    case BpsAction::kTargetRead: {
+      if (length > reader.remaining()) return fail("runs past the end of the patch");
+      const std::span<std::uint8_t> to(Destination(work), static_cast<std::size_t>(length));
+      if (!reader.QuickRead(to)) {
+        failure = reader.Read(to);
+        if (!failure.ok()) return false;
+      }
       break;
+    }
     case BpsAction::kSourceCopy:
-      if (Status n = reader.Number(number); !n.ok()) return n;
+      if (!NextNumber(reader, number, failure)) return false;
       if (!Move(number, work.sourceRelative, work.sourceSize) ||
           length > work.sourceSize - work.sourceRelative)
-        return ActionFailure(at, "copies from outside the source");
-      result = CopyFromSource(work, work.sourceRelative, length);
+        return fail("copies from outside the source");
+      if (!CopyFromSource(work, work.sourceRelative, length, failure)) return false;
       work.sourceRelative += length;
       break;
     case BpsAction::kTargetCopy:
-      if (Status n = reader.Number(number); !n.ok()) return n;
+      if (!NextNumber(reader, number, failure)) return false;
       if (!Move(number, work.targetRelative, written) || work.targetRelative >= written)
-        return ActionFailure(at, "copies target bytes not yet written");
+        return fail("copies target bytes not yet written");
       CopyWithin(work, static_cast<std::size_t>(work.targetRelative),
                  static_cast<std::size_t>(length));
       work.targetRelative += length;
       break;
   }
+  if (kind != BpsAction::kSourceRead && work.mayDiffer != nullptr) {
+    std::vector<ByteRange>& ranges = *work.mayDiffer;
+    if (!ranges.empty() && ranges.back().end == written) {
+      ranges.back().end = written + length;
+    } else {
+      ranges.push_back({written, written + length});
+    }
+  }
   work.written += length;
-  return result;
+  return true;
 }
 
 }  // namespace
 
 Status ApplyBpsActions(BpsReader& reader, BpsWorkspace& work) {
+  Status failure;
   while (reader.remaining() > 0) {
-    if (Status applied = ApplyAction(reader, work); !applied.ok()) return applied;
+    if (!ApplyAction(reader, work, failure)) return failure;
   }
   if (work.written != work.targetSize) {
     return BpsInvalid("its actions end after " + std::to_string(work.written) + " of the " +

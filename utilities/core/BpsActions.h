@@ -5,6 +5,9 @@
 
 #include "common/ByteStreams.h"
 #include "utilities/core/BpsReader.h"
+#include "utilities/core/PatchCombine.h"
+
+#include <vector>
 
 namespace zelvane {
 
@@ -18,6 +21,8 @@ struct BpsWorkspace {
   std::uint64_t written = 0;
   std::uint64_t sourceRelative = 0;
   std::uint64_t targetRelative = 0;
+  /// When given: the stretches written by any action but a SourceRead, in order and apart.
+  std::vector<ByteRange>* mayDiffer = nullptr;
 };
 
 /// Reads and carries out every action up to the footer; fails on any action that reaches outside

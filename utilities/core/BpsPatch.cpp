@@ -79,7 +79,7 @@ Status CheckTarget(const Header& header, std::uint32_t crc, const BpsOptions& op
 
 // The source and the target pass through here a piece at a time, each piece checksummed while it
 // is still in the processor's cache.
-constexpr std::size_t kPiece = 1 << 20;
+constexpr std::size_t kPiece = 256 * 1024;
 
 // The source into the front of `bytes`, with its CRC32 unless the caller knows it.
 Status ReadSource(ByteSource& source, std::span<std::uint8_t> bytes, const BpsOptions& options,
@@ -109,6 +109,8 @@ Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffe
       !checked.ok())
     return checked;
   BpsWorkspace work{source, source.Size(), header.targetSize, target};
+  work.mayDiffer = options.mayDiffer;
+  if (work.mayDiffer != nullptr) work.mayDiffer->clear();
   if (Status applied = ApplyBpsActions(reader, work); !applied.ok()) return applied;
   target.resize(static_cast<std::size_t>(header.targetSize));
   return reader.CheckCrc();

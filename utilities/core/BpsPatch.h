@@ -6,6 +6,7 @@
 
 #include "common/ByteStreams.h"
 #include "utilities/core/ImageBytes.h"
+#include "utilities/core/PatchCombine.h"
 #include "utilities/core/Progress.h"
 
 #include <optional>
@@ -22,6 +23,9 @@ struct BpsOptions {
   std::uint64_t maxTargetSize = 256ull << 20;
   /// The source's CRC32 when the caller has it already (one ROM under several patches).
   std::optional<std::uint32_t> sourceCrc;
+  /// When given, filled with where the target was written otherwise than by reading the source
+  /// in place: everywhere else within both lengths the target is the source.
+  std::vector<ByteRange>* mayDiffer = nullptr;
 };
 
 /// Applies `patch` to `source` into `target`, read piece by piece from the patch. On failure

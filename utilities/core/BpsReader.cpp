@@ -112,24 +112,7 @@ Status BpsReader::CheckCrc() {
 }
 
 Status BpsReader::Number(std::uint64_t& value) {
-  // Most numbers lie whole in the buffer, clear of the footer: decoded there in one go. One that
-  // is not done within nine bytes is left to the careful reading below, which names the fault.
-  constexpr std::size_t kLongest = 9;
-  if (pos_ >= start_ && start_ + filled_ - pos_ > kLongest && remaining() > kLongest) {
-    const std::uint8_t* bytes = buffer_.data() + (pos_ - start_);
-    std::uint64_t decoded = 0;
-    std::uint64_t shift = 1;
-    for (std::size_t i = 0; i < kLongest; ++i) {
-      decoded += (bytes[i] & 0x7Full) * shift;
-      if (bytes[i] & 0x80) {
-        pos_ += i + 1;
-        value = decoded;
-        return Status::Ok();
-      }
-      shift <<= 7;
-      decoded += shift;
-    }
-  }
+  if (QuickNumber(value)) return Status::Ok();
   const std::uint64_t at = pos_;
   BpsNumberDecoder decoder;
   for (;;) {

@@ -6,6 +6,7 @@
 #include "common/ByteStreams.h"
 #include "utilities/core/Progress.h"
 
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -31,6 +32,34 @@ class BpsReader {
   Status Read(std::span<std::uint8_t> out);
   /// One patch number; fails when it runs into the footer or is too long.
   Status Number(std::uint64_t& value);
+  /// One patch number when it lies whole in the buffer, clear of the footer, as most do; false
+  /// leaves everything as it was for Number to read it and name any fault.
+  bool QuickNumber(std::uint64_t& value) {
+    constexpr std::size_t kLongest = 9;
+    if (pos_ < start_ || start_ + filled_ - pos_ <= kLongest || remaining() <= kLongest)
+      return false;
+    const std::uint8_t* bytes = buffer_.data() + (pos_ - start_);
+    std::uint64_t decoded = 0;
+    std::uint64_t shift = 1;
+    for (std::size_t i = 0; i < kLongest; ++i) {
+      decoded += (bytes[i] & 0x7Full) * shift;
+      if (bytes[i] & 0x80) {
+        pos_ += i + 1;
+        value = decoded;
+        return true;
+      }
+      shift <<= 7;
+      decoded += shift;
+    }
+    return false;
+  }
+  /// Exactly `out.size()` bytes when the buffer holds them; false reads nothing.
+  bool QuickRead(std::span<std::uint8_t> out) {
+    if (pos_ < start_ || start_ + filled_ - pos_ < out.size()) return false;
+    std::memcpy(out.data(), buffer_.data() + (pos_ - start_), out.size());
+    pos_ += out.size();
+    return true;
+  }
   /// Passes over `count` bytes, still reading them for the checksum.
   Status Skip(std::uint64_t count);
   /// Once every byte up to the footer is read: whether the patch matches its CRC32.

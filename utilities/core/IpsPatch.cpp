@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Hex.h"
 #include "utilities/core/ImageBytes.h"
+#include "utilities/core/IpsPieces.h"
 #include "utilities/core/PatchApply.h"
 #include "utilities/core/SmdPatch.h"
 #include "utilities/core/ToolRun.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace zelvane {
 namespace {
@@ -47,6 +49,10 @@ class PatchReader {
     return at;
   }
   const Status& failure() const { return failure_; }
+  // Whether the patch is read in one piece, which then stays.
+  bool HeldWhole() const { return size_ <= kWholePatch; }
+  // The whole patch, once it has been read through; the patch is held whole.
+  std::span<const std::uint8_t> Whole() const { return std::span(buffer_).first(filled_); }
   void Skip(std::uint64_t count) { pos_ += count; }
   // Four short of the reading position: after a header, the record's place counted from 1.
   void Report(ProgressReporter& progress) const {
@@ -155,8 +161,9 @@ Status ReadHeader(PatchReader& reader) {
   return Status::Ok();
 }
 
-// Reads the patch once through, checking every record, without keeping any of them.
-Status SurveyPatch(PatchReader& reader, Shape& shape, ProgressReporter& progress) {
+// Reads the patch once through, checking every record; each is noted in `placed` when given.
+Status SurveyPatch(PatchReader& reader, Shape& shape, ProgressReporter& progress,
+                   std::vector<PlacedRecord>* placed = nullptr) {
   if (Status header = ReadHeader(reader); !header.ok()) return header;
   Status failure;
   for (Record record;;) {
@@ -164,6 +171,11 @@ Status SurveyPatch(PatchReader& reader, Shape& shape, ProgressReporter& progress
     if (next == Next::kFailed) return failure;
     if (next == Next::kEnd) break;
     shape.reach = std::max(shape.reach, record.offset + record.length);
+    if (placed != nullptr) {
+      placed->push_back({static_cast<std::uint32_t>(record.offset),
+                         static_cast<std::uint32_t>(reader.position()),
+                         static_cast<std::uint16_t>(record.length), record.run, record.fill});
+    }
     if (record.run) continue;
     reader.Skip(record.length);
     reader.Report(progress);
@@ -269,10 +281,20 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   progress.SetProgressValue(0);
   PatchReader reader(patch);
   Shape shape;
-  if (Status survey = SurveyPatch(reader, shape, progress); !survey.ok()) return survey;
+  // A patch held whole is read once: its records are noted and laid on the ROM piece by piece.
+  std::vector<PlacedRecord> placed;
+  std::vector<PlacedRecord>* noted = reader.HeldWhole() ? &placed : nullptr;
+  // Room for a record every 16 bytes of patch, so that most patches note theirs without moving
+  // them; memory not written is never touched.
+  if (noted != nullptr) placed.reserve(static_cast<std::size_t>(patch.Size() / 16));
+  if (Status survey = SurveyPatch(reader, shape, progress, noted); !survey.ok()) return survey;
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
-  if (Status written = WritePatched(rom, reader, shape, output); !written.ok()) return written;
+  const std::uint64_t size = OutputSize(shape, rom.Size());
+  const Status written = noted != nullptr
+                             ? WriteRecordsInPieces(rom, reader.Whole(), placed, size, output)
+                             : WritePatched(rom, reader, shape, output);
+  if (!written.ok()) return written;
   return ReplaceTarget(output, progress);
 }
 

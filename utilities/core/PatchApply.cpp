@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace zelvane {
 namespace {
@@ -80,10 +81,13 @@ Status ApplyBounded(PatchKind kind, InputFile& patch, const PatchJob& job,
 }
 
 // The original with one patch applied, in memory. The ROM's CRC32 is taken for the first BPS
-// patch and kept for the others.
+// patch and kept for the others. A BPS patch also tells where alone the copy may differ from the
+// ROM: `onlyIn` then points at `ranges`.
 Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
                 std::optional<std::uint32_t>& romCrc, const std::string& path, ImageBytes& copy,
+                std::vector<ByteRange>& ranges, const std::vector<ByteRange>*& onlyIn,
                 ProgressReporter& progress) {
+  onlyIn = nullptr;
   InputFile patch;
   if (Status opened = patch.Open(path); !opened.ok()) return opened;
   PatchKind kind = PatchKind::kUnknown;
@@ -95,7 +99,9 @@ Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
     BpsOptions options;
     options.ignoreChecksums = job.ignoreChecksums;
     options.sourceCrc = romCrc;
+    options.mayDiffer = &ranges;
     applied = ApplyBpsImage(patch, rom, copy, options, texts);
+    onlyIn = &ranges;
   } else {
     applied = ApplyBounded(kind, patch, job, rom, path, copy, texts);
   }
@@ -106,13 +112,17 @@ Status ApplyOne(const PatchJob& job, std::span<const std::uint8_t> rom,
 // allowed.
 Status Combine(const PatchJob& job, PatchCombiner& combiner, std::span<const std::uint8_t> rom,
                std::optional<PatchClash>* clash, ProgressReporter& progress) {
-  // One patched copy at a time: only the changed bytes are kept besides it.
+  // One patched copy at a time, in one buffer: only the changed bytes are kept besides it.
   std::optional<std::uint32_t> romCrc;
+  ImageBytes copy;
+  std::vector<ByteRange> ranges;
+  const std::vector<ByteRange>* onlyIn = nullptr;
   for (std::size_t k = 0; k < job.patches.size(); ++k) {
-    ImageBytes copy;
-    if (Status applied = ApplyOne(job, rom, romCrc, job.patches[k], copy, progress); !applied.ok())
+    const std::string& path = job.patches[k];
+    if (Status applied = ApplyOne(job, rom, romCrc, path, copy, ranges, onlyIn, progress);
+        !applied.ok())
       return applied;
-    if (Status added = combiner.Add(job.patches[k], copy); !added.ok()) return added;
+    if (Status added = combiner.Add(path, copy, onlyIn); !added.ok()) return added;
     progress.SetProgressValue(static_cast<std::int64_t>(k + 1));
   }
   const Status laid = combiner.Check();

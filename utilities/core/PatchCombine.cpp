@@ -2,6 +2,7 @@
 
 #include "common/Hex.h"
 #include "utilities/core/ByteScan.h"
+#include "utilities/core/ImageBytes.h"
 
 #include <algorithm>
 
@@ -21,19 +22,30 @@ void PatchCombiner::Remember(const Overlap& found) {
   if (!first_ || found.offset < first_->offset) first_ = found;
 }
 
-// Where `copy` differs from the original, found many bytes at a time; past the original's end
-// every byte is the patch's own.
+// Where `copy` differs from the original, found many bytes at a time, within `onlyIn` when it is
+// given; past the original's end every byte is the patch's own.
 std::vector<PatchCombiner::Stretch> PatchCombiner::ChangedStretches(
-    std::span<const std::uint8_t> copy, std::size_t k) const {
+    std::span<const std::uint8_t> copy, std::size_t k, const std::vector<ByteRange>* onlyIn) const {
   std::vector<Stretch> changed;
   const std::size_t common = std::min(copy.size(), original_.size());
-  for (std::size_t x = 0; x < common;) {
-    x += FirstDifference(copy.data() + x, original_.data() + x, common - x);
-    if (x == common) break;
-    std::size_t end = x + 1;
-    while (end < common && copy[end] != original_[end]) ++end;
-    changed.push_back({x, end, k, 0});
-    x = end;
+  const auto scan = [&](std::size_t x, std::size_t to) {
+    while (x < to) {
+      x += FirstDifference(copy.data() + x, original_.data() + x, to - x);
+      if (x == to) break;
+      std::size_t end = x + 1;
+      while (end < to && copy[end] != original_[end]) ++end;
+      changed.push_back({x, end, k, 0});
+      x = end;
+    }
+  };
+  if (onlyIn == nullptr) {
+    scan(0, common);
+  } else {
+    for (const ByteRange& r : *onlyIn) {
+      if (r.start >= common) break;
+      scan(static_cast<std::size_t>(r.start),
+           static_cast<std::size_t>(std::min<std::uint64_t>(r.end, common)));
+    }
   }
   if (copy.size() > original_.size()) changed.push_back({original_.size(), copy.size(), k, 0});
   return changed;
@@ -77,7 +89,8 @@ void PatchCombiner::TakeOver(const std::vector<Stretch>& changed) {
   owners_ = std::move(merged);
 }
 
-Status PatchCombiner::Add(const std::string& patchName, std::span<const std::uint8_t> copy) {
+Status PatchCombiner::Add(const std::string& patchName, std::span<const std::uint8_t> copy,
+                          const std::vector<ByteRange>* onlyIn) {
   const std::size_t k = names_.size();
   if (copy.size() != original_.size()) {
     if (resizer_ && resizedLength_ != copy.size()) {
@@ -88,7 +101,7 @@ Status PatchCombiner::Add(const std::string& patchName, std::span<const std::uin
     if (!resizer_) resizer_ = k, resizedLength_ = copy.size();
   }
   names_.push_back(patchName);
-  std::vector<Stretch> changed = ChangedStretches(copy, k);
+  std::vector<Stretch> changed = ChangedStretches(copy, k, onlyIn);
   FindClash(copy, changed);
   for (Stretch& c : changed) {
     c.kept = store_.size();
@@ -164,8 +177,8 @@ Status PatchCombiner::Finish(Bytes& combined) {
 }
 
 Status PatchCombiner::WriteTo(ByteSink& output) const {
-  constexpr std::uint64_t kPiece = 1 << 20;  // each piece still in the cache when written
-  Bytes piece(static_cast<std::size_t>(std::min(kPiece, Length())));
+  constexpr std::uint64_t kPiece = 256 * 1024;  // each piece still in the cache when written
+  ImageBytes piece(static_cast<std::size_t>(std::min(kPiece, Length())));
   for (std::uint64_t at = 0; at < Length(); at += kPiece) {
     const std::span<std::uint8_t> part =
         std::span(piece).first(static_cast<std::size_t>(std::min(kPiece, Length() - at)));

@@ -14,6 +14,12 @@
 
 namespace zelvane {
 
+/// Bytes [start, end) of a patched copy.
+struct ByteRange {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
 /// Two patches that want one byte differently: the first such offset.
 struct PatchClash {
   std::string earlier;
@@ -30,7 +36,10 @@ class PatchCombiner {
  public:
   PatchCombiner(std::span<const std::uint8_t> original, bool allowOverlap);
   /// The original after the patch `patchName`; fails at once when its length cannot agree.
-  Status Add(const std::string& patchName, std::span<const std::uint8_t> copy);
+  /// `onlyIn`, in order and apart, may tell where alone the copy can differ from the original
+  /// within its length; only there is it compared.
+  Status Add(const std::string& patchName, std::span<const std::uint8_t> copy,
+             const std::vector<ByteRange>* onlyIn = nullptr);
   /// The first clash, once every copy is added; nothing when they combine.
   Status Check();
   /// The combined ROM, or the first clash.
@@ -55,7 +64,8 @@ class PatchCombiner {
   };
   void Remember(const Overlap& found);
   Status Refuse(const Overlap& o) const;
-  std::vector<Stretch> ChangedStretches(std::span<const std::uint8_t> copy, std::size_t k) const;
+  std::vector<Stretch> ChangedStretches(std::span<const std::uint8_t> copy, std::size_t k,
+                                        const std::vector<ByteRange>* onlyIn) const;
   void FindClash(std::span<const std::uint8_t> copy, const std::vector<Stretch>& changed);
   void TakeOver(const std::vector<Stretch>& changed);
   std::uint64_t Length() const;

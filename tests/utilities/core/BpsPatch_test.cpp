@@ -46,6 +46,22 @@ TEST_P(BpsActions, ApplyAsWritten) {
   const Status result = Apply(c.patch(c.target), kSource, target);
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(target, c.target);
+  // Asked where it may differ, it tells stretches in order and apart, and outside them the
+  // target is the source.
+  std::vector<ByteRange> ranges = {{7, 9}};
+  BpsOptions options;
+  options.mayDiffer = &ranges;
+  ASSERT_TRUE(Apply(c.patch(c.target), kSource, target, options).ok());
+  EXPECT_EQ(target, c.target);
+  std::vector<bool> inside(target.size());
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    ASSERT_LT(ranges[i].start, ranges[i].end);
+    if (i > 0) ASSERT_LT(ranges[i - 1].end, ranges[i].start);
+    for (std::uint64_t x = ranges[i].start; x < ranges[i].end && x < inside.size(); ++x)
+      inside[x] = true;
+  }
+  for (std::size_t x = 0; x < std::min(target.size(), kSource.size()); ++x)
+    if (!inside[x]) ASSERT_EQ(target[x], kSource[x]) << "at " << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(

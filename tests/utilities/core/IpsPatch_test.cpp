@@ -264,6 +264,49 @@ TEST_F(IpsFiles, RecordsAcrossPieceBordersAndPastTheEnd) {
   EXPECT_EQ(ReadFile(output), Head(With(big, 0x10, {9}), 0x40001));
 }
 
+// Random records, many across the 256 KiB pieces the ROM is written in and over each other:
+// the file written piece by piece equals the image patched whole in memory, whether the patch
+// grows the ROM, cuts it, or neither.
+TEST_F(IpsFiles, PiecesEqualTheWholeImage) {
+  struct Shape {
+    const char* name;
+    std::uint32_t reach;  // records start below this
+    int cut;              // a cut length after "EOF", or -1
+  };
+  const Shape shapes[] = {{"inside", 0x90000, -1},
+                          {"grows", 0xC1000, -1},
+                          {"cut", 0x90000, 0x40010},
+                          {"grows-then-cut", 0xC1000, 0xA0000}};
+  const Bytes big = Pattern(0x96000, 5);
+  WriteFile(rom, big);
+  std::uint32_t seed = 11;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Patch p;
+    for (int k = 0; k < 400; ++k) {
+      const std::uint32_t at = k % 4 == 0 ? 0x40000 * (1 + next(3)) - next(40) : next(shape.reach);
+      const auto length = static_cast<std::uint16_t>(1 + next(k % 50 == 0 ? 0xFFFF : 64));
+      if (k % 3 == 0) {
+        p.Run(at, length, static_cast<std::uint8_t>(k));
+      } else {
+        p.Record(at, Pattern(length, static_cast<std::uint32_t>(k)));
+      }
+    }
+    p.End();
+    if (shape.cut >= 0) p.Number(static_cast<std::uint32_t>(shape.cut), 3);
+    WriteFile(patch, p.bytes());
+    Bytes expected = big;
+    SilentProgress progress;
+    ASSERT_TRUE(PatchImage(p.bytes(), expected, progress).ok());
+    ASSERT_TRUE(ApplyIpsPatch(rom, patch, output, progress).ok());
+    EXPECT_EQ(ReadFile(output), expected);
+  }
+}
+
 TEST_F(IpsFiles, MatchesTheGoldenFile) {
   const std::string golden = std::string(ZELVANE_TEST_DATA) + "/utilities/";
   SilentProgress progress;

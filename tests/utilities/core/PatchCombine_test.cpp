@@ -134,16 +134,30 @@ TEST(PatchCombineStretches, AgreesWithLayingTheCopiesByteByByte) {
     const std::size_t count = 1 + random() % 4;
     const std::size_t length = random() % 3 == 0 ? 0x40 + random() % 0x40 : original.size();
     std::vector<PatchedCopy> copies;
+    std::vector<std::vector<ByteRange>> edited;  // where each copy was written, as BPS tells it
     for (std::size_t k = 0; k < count; ++k) {
       Bytes copy = original;
       if (random() % 2 == 0) copy.resize(length, static_cast<std::uint8_t>(random() % 2));
+      std::vector<bool> touched(copy.size());
       for (int edits = random() % 4; edits > 0; --edits) {
         const std::size_t at = random() % copy.size();
         const std::size_t end = std::min(copy.size(), at + 1 + random() % 12);
-        for (std::size_t x = at; x < end; ++x)
+        for (std::size_t x = at; x < end; ++x) {
+          touched[x] = true;
           copy[x] = random() % 3 == 0 ? original[x % original.size()]
                                       : static_cast<std::uint8_t>(random() % 3);
+        }
       }
+      std::vector<ByteRange> ranges;
+      for (std::size_t x = 0; x < copy.size(); ++x) {
+        if (!touched[x]) continue;
+        if (!ranges.empty() && ranges.back().end == x) {
+          ++ranges.back().end;
+        } else {
+          ranges.push_back({x, x + 1});
+        }
+      }
+      edited.push_back(std::move(ranges));
       copies.push_back({std::string(1, static_cast<char>('a' + k)), std::move(copy)});
     }
     const bool allowOverlap = random() % 2 == 0;
@@ -154,6 +168,15 @@ TEST(PatchCombineStretches, AgreesWithLayingTheCopiesByteByByte) {
     ASSERT_EQ(a.ok(), b.ok()) << "round " << round << ": " << a.error() << " / " << b.error();
     ASSERT_EQ(a.error(), b.error()) << "round " << round;
     ASSERT_EQ(ours, theirs) << "round " << round;
+    // Told where alone each copy may differ, the combiner compares only there, to the same end.
+    PatchCombiner told(original, allowOverlap);
+    Status c = Status::Ok();
+    for (std::size_t k = 0; k < copies.size() && c.ok(); ++k)
+      c = told.Add(copies[k].patchName, copies[k].bytes, &edited[k]);
+    Bytes hinted = {0xAA};
+    if (c.ok()) c = told.Finish(hinted);
+    ASSERT_EQ(c.error(), b.error()) << "round " << round;
+    if (c.ok()) ASSERT_EQ(hinted, theirs) << "round " << round;
   }
 }
 
