@@ -1,6 +1,7 @@
 // The file tools against the floor: a plain copy of the same bytes (read and write in 1 MiB
 // pieces into a new file). Each benchmark reports tool_ms, floor_ms and their ratio.
 #include "bench/BenchSupport.h"
+#include "catalog/IdentifyMany.h"
 #include "catalog/RomCatalog.h"
 #include "utilities/core/IpsPatch.h"
 #include "utilities/core/LockOn.h"
@@ -156,16 +157,15 @@ void BM_Identify1000(benchmark::State& state) {
       [] {});
 }
 
-// Identify as the command line does it, over plain images: each file's line goes into one
-// buffer. The floor opens each file, reads its header once, closes it and puts out a line the
-// same way: the least a recogniser can do.
+// Identify as the command line does it, over plain images (recognised on two cores, the lines
+// put out in order): each file's line goes into one buffer. The floor opens each file, reads its
+// header once, closes it and puts out a line the same way: the least a recogniser can do.
 void BM_Identify2000Plain(benchmark::State& state) {
   Fixture& f = Files();
   std::vector<std::string> paths;
   for (int i = 0; i < 2000; ++i) paths.push_back(f.Path("plain/" + std::to_string(i) + ".bin"));
   std::string out;
-  std::string code;
-  std::string serial;
+  std::vector<zelvane::RomIdentity> found(paths.size());
   const auto line = [&out](std::string_view what, const std::string& path) {
     out.append(what).append(1, '\t').append(path).append(1, '\n');
   };
@@ -173,8 +173,9 @@ void BM_Identify2000Plain(benchmark::State& state) {
       state,
       [&] {
         out.clear();
-        for (const auto& p : paths) {
-          if (zelvane::IdentifyRomFile(p, code, serial).ok()) line(code, p);
+        zelvane::IdentifyRomFiles(paths, found);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+          if (found[i].status.ok()) line(found[i].code, paths[i]);
         }
         benchmark::DoNotOptimize(out.data());
       },

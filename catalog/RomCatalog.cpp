@@ -247,52 +247,57 @@ Status OpenForHeader(const std::string& path, int& fd, struct stat& info) {
   return refused;
 }
 
-// Any file whose header is not where a plain image keeps it: judged first, so an SMD dump is
-// read through its interleave.
-Status IdentifyJudgedFile(const std::string& path, std::string& code, std::string& serial) {
-  RomForm form = RomForm::Bin;
-  if (Status judged = JudgeRomFile(path, form); !judged.ok()) return judged;
-  if (form == RomForm::Smd) return IdentifySmdFile(path, code, serial);
-  int fd = -1;
-  struct stat info {};
-  if (Status opened = OpenRegularFile(path, O_RDONLY, fd, info); !opened.ok()) return opened;
-  int readError = 0;
-  auto readAt = [fd, &readError](std::uint64_t offset, std::size_t length) {
-    std::string bytes(length, '\0');
-    const ssize_t got = ::pread(fd, bytes.data(), length, static_cast<off_t>(offset));
-    if (got < 0) readError = errno;
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
+// What the start of a file says of its form: a plain image's "SEGA" mark is in its first
+// kHeaderEnd bytes, the common case and one read; anything else needs as much as JudgeRomForm
+// looks at.
+Status JudgeOpenFile(const std::string& path, int fd, const struct stat& info,
+                     std::span<char> start, std::size_t& got, RomForm& form) {
+  const auto bytes = [&start](std::size_t count) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(start.data()), count);
   };
-  const std::string found =
-      IdentifyThrough(readAt, static_cast<std::uint64_t>(info.st_size), serial);
-  ::close(fd);
-  if (readError != 0) return Status::Fail("cannot read " + path + ": " + std::strerror(readError));
-  code = found;
+  form = RomForm::Bin;
+  ssize_t read = ::pread(fd, start.data(), kHeaderEnd, 0);
+  if (read == static_cast<ssize_t>(kHeaderEnd) && HoldsSegaMark(bytes(kHeaderEnd))) {
+    got = kHeaderEnd;
+    return Status::Ok();
+  }
+  read = ::pread(fd, start.data(), start.size(), 0);
+  if (read < 0) return Status::Fail("cannot read " + path + ": " + std::strerror(errno));
+  got = static_cast<std::size_t>(read);
+  if (Status judged = JudgeRomForm(bytes(got), static_cast<std::uint64_t>(info.st_size), form);
+      !judged.ok())
+    return Status::Fail(path + " is " + judged.error());
   return Status::Ok();
 }
 
 }  // namespace
 
-// A plain image, the common case, costs one read into a buffer on the stack: its "SEGA" mark
-// and header come in together. Anything else goes the judged way.
+// Recognised from one buffer on the stack: a plain image costs one read (two past the lock-on
+// boundary); an SMD dump is read through its interleave.
 Status IdentifyRomFile(const std::string& path, std::string& code, std::string& serial) {
   int fd = -1;
   struct stat info {};
   if (Status opened = OpenForHeader(path, fd, info); !opened.ok()) return opened;
-  char start[kHeaderEnd];
-  const ssize_t got = ::pread(fd, start, sizeof start, 0);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(start);
-  if (got < static_cast<ssize_t>(sizeof start) ||
-      !HoldsSegaMark(std::span(bytes, static_cast<std::size_t>(got)))) {
+  char start[kSmdHeaderSize + kSmdBlockSize];
+  std::size_t got = 0;
+  RomForm form = RomForm::Bin;
+  if (Status judged = JudgeOpenFile(path, fd, info, start, got, form); !judged.ok()) {
     ::close(fd);
-    return IdentifyJudgedFile(path, code, serial);
+    return judged;
   }
-  const std::span<char> header(start + kHeaderStart, kHeaderEnd - kHeaderStart);
+  if (form == RomForm::Smd) {
+    ::close(fd);
+    return IdentifySmdFile(path, code, serial);
+  }
+  const std::span<char> header(start + kHeaderStart,
+                               std::min(got, kHeaderEnd) - std::min(got, kHeaderStart));
   UpperInPlace(header);
   const std::string_view text(header.data(), header.size());
-  serial.assign(text.substr(0x180 - kHeaderStart, 14));
-  const std::string_view titles = Trimmed(text.substr(0, 96));
+  const auto field = [&text](std::size_t from, std::size_t length) {
+    return from >= text.size() ? std::string_view() : text.substr(from, length);
+  };
+  serial.assign(field(0x180 - kHeaderStart, 14));
+  const std::string_view titles = Trimmed(field(0, 96));
   char lockOnBytes[14];
   std::string_view lockOn;
   int readError = 0;

@@ -1,6 +1,7 @@
 // identify: one line a file, "code<TAB>name<TAB>path", on stdout, and with --hash the CRC32, MD5
 // and SHA-1 after them; control characters in a path are escaped so that a name cannot break its
 // line.
+#include "catalog/IdentifyMany.h"
 #include "catalog/RomCatalog.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -13,6 +14,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace zelvane::cli {
 namespace {
@@ -36,33 +39,42 @@ void AppendPath(std::string& line, const std::string& path) {
   }
 }
 
-// Each line is made in one reused string and handed over whole; a name is looked up once a code.
+// Files are recognised a round at a time (on two cores) and their lines put out in order; each
+// line is made in one reused string and handed over whole; a name is looked up once a code.
+constexpr std::size_t kRound = 4096;
+
 int Identify(const IdentifyArgs& args) {
   int status = 0;
   std::map<std::string, std::string, std::less<>> names;
-  std::string code;
-  std::string serial;
+  std::vector<RomIdentity> found(std::min(kRound, args.paths.size()));
   std::string line;
-  for (const std::string& path : args.paths) {
-    Status read = IdentifyRomFile(path, code, serial);
-    FileHashes hashes;
-    if (read.ok() && args.hash) read = HashFile(path, hashes);
-    if (!read.ok()) {
-      ReportError("identify", EscapeControls(read.error()));
-      status = kFailed;
-      continue;
+  const std::span<const std::string> all(args.paths);
+  for (std::size_t first = 0; first < all.size(); first += kRound) {
+    const auto round = all.subspan(first, std::min(kRound, all.size() - first));
+    IdentifyRomFiles(round, std::span(found).first(round.size()));
+    for (std::size_t i = 0; i < round.size(); ++i) {
+      const std::string& path = round[i];
+      Status read = std::move(found[i].status);
+      FileHashes hashes;
+      if (read.ok() && args.hash) read = HashFile(path, hashes);
+      if (!read.ok()) {
+        ReportError("identify", EscapeControls(read.error()));
+        status = kFailed;
+        continue;
+      }
+      const std::string& code = found[i].code;
+      auto name = names.find(code);
+      if (name == names.end())
+        name = names.emplace(code, Latin1ToUtf8(RomTypeName(code, false))).first;
+      line.assign(code).append(1, '\t').append(name->second).append(1, '\t');
+      AppendPath(line, path);
+      if (args.hash) {
+        line.append(1, '\t').append(Crc32Text(hashes.crc32)).append(1, '\t').append(hashes.md5);
+        line.append(1, '\t').append(hashes.sha1);
+      }
+      line.append(1, '\n');
+      std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
-    auto name = names.find(code);
-    if (name == names.end())
-      name = names.emplace(code, Latin1ToUtf8(RomTypeName(code, false))).first;
-    line.assign(code).append(1, '\t').append(name->second).append(1, '\t');
-    AppendPath(line, path);
-    if (args.hash) {
-      line.append(1, '\t').append(Crc32Text(hashes.crc32)).append(1, '\t').append(hashes.md5);
-      line.append(1, '\t').append(hashes.sha1);
-    }
-    line.append(1, '\n');
-    std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
   return status;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Recognising many ROM files at once, as `identify` over a folder does.
+
+#include "common/Status.h"
+
+#include <span>
+#include <string>
+
+namespace zelvane {
+
+struct RomIdentity {
+  Status status;
+  std::string code;
+  std::string serial;
+};
+
+/// Each of `paths` recognised as IdentifyRomFile does, into the same place of `out` (as long as
+/// `paths`). A long list is shared with a second thread: the files are independent and most of
+/// the time goes on the system's calls, so two cores do it in about half the time.
+void IdentifyRomFiles(std::span<const std::string> paths, std::span<RomIdentity> out);
+
+}  // namespace zelvane
