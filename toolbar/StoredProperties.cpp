@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -311,14 +312,23 @@ QFont ParseFont(Cursor& in) {
   return f;
 }
 
+// The built-in PNG reader alone: left to detect the format, a reader first asks every image-format
+// plugin and so loads them all, which costs the program's start more than the pictures do.
+QImage ReadPng(QIODevice& device) {
+  QImageReader reader(&device, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
   if (in.PeekQuote()) {
     const QString name = in.Quoted();
     const QString path = folder.filePath(name);
-    QImage image;
     // Only a regular file: a FIFO of that name would never answer.
     if (!IsRegularFile(path)) in.Fail(QStringLiteral("picture file %1 is missing").arg(name));
-    if (!image.load(path, "PNG")) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
+    QFile file(path);
+    const QImage image = file.open(QIODevice::ReadOnly) ? ReadPng(file) : QImage();
+    if (image.isNull()) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
     return MakePicture(image, type, name);
   }
   const QString word = in.Word();
@@ -327,9 +337,10 @@ PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
     in.Fail(QStringLiteral("a picture file is expected"));
   const auto decoded = QByteArray::fromBase64Encoding(word.mid(4).toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  QImage image;
-  if (!decoded || !image.loadFromData(*decoded, "PNG"))
-    in.Fail(QStringLiteral("embedded picture is not a PNG image"));
+  QBuffer buffer;
+  if (decoded) buffer.setData(*decoded);
+  const QImage image = decoded && buffer.open(QIODevice::ReadOnly) ? ReadPng(buffer) : QImage();
+  if (image.isNull()) in.Fail(QStringLiteral("embedded picture is not a PNG image"));
   return MakePicture(image, type);
 }
 
