@@ -1,13 +1,14 @@
 // Stored properties as text: a header line, one "Key = type value" line per property, "end".
 #include "toolbar/StoredProperties.h"
 
+#include "toolbar/PictureFile.h"
+
 #include <tolvar/Error.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -312,22 +313,13 @@ QFont ParseFont(Cursor& in) {
   return f;
 }
 
-// The built-in PNG reader alone: left to detect the format, a reader first asks every image-format
-// plugin and so loads them all, which costs the program's start more than the pictures do.
-QImage ReadPng(QIODevice& device) {
-  QImageReader reader(&device, "png");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
-
 PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
   if (in.PeekQuote()) {
     const QString name = in.Quoted();
     const QString path = folder.filePath(name);
     // Only a regular file: a FIFO of that name would never answer.
     if (!IsRegularFile(path)) in.Fail(QStringLiteral("picture file %1 is missing").arg(name));
-    QFile file(path);
-    const QImage image = file.open(QIODevice::ReadOnly) ? ReadPng(file) : QImage();
+    const QImage image = ReadImageAs(path, "png");
     if (image.isNull()) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
     return MakePicture(image, type, name);
   }
@@ -339,7 +331,8 @@ PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
                                                       QByteArray::AbortOnBase64DecodingErrors);
   QBuffer buffer;
   if (decoded) buffer.setData(*decoded);
-  const QImage image = decoded && buffer.open(QIODevice::ReadOnly) ? ReadPng(buffer) : QImage();
+  const QImage image =
+      decoded && buffer.open(QIODevice::ReadOnly) ? ReadImageAs(buffer, "png") : QImage();
   if (image.isNull()) in.Fail(QStringLiteral("embedded picture is not a PNG image"));
   return MakePicture(image, type);
 }
