@@ -54,7 +54,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   BuildCoolbar();
   sbStatus = new StatusBar(this);
   setStatusBar(sbStatus);
-  imgSonic = MakeRomPictures(kRomPictureSize);
+  // Drawn when first looked up: the badges' text would load fonts before the first frame.
+  imgSonic = ImageList([] { return MakeRomPictures(kRomPictureSize); });
   setWindowIcon(AppIcon());
   BuildWindowMenu();
 }

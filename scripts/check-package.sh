@@ -37,6 +37,7 @@ for lib in libqt6widgets6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 for file in ./usr/bin/zelvane ./usr/bin/zelvane-cli ./usr/lib/zelvane/libtolvar.so.2 \
+  ./usr/lib/zelvane/libtolvar-audio.so \
   ./usr/share/applications/zelvane.desktop ./usr/share/mime/packages/zelvane.xml \
   ./usr/share/icons/hicolor/scalable/apps/zelvane.svg ./usr/share/icons/hicolor/48x48/apps/zelvane.png \
   ./usr/share/man/man1/zelvane-cli.1; do

@@ -8,6 +8,17 @@
 
 namespace tolvar {
 
+QImage ReadImageAs(QIODevice& device, const char* format) {
+  QImageReader reader(&device, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+QImage ReadImageAs(const QString& path, const char* format) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? ReadImageAs(file, format) : QImage();
+}
+
 PicturePtr LoadPictureFile(const QString& path, QString* why) {
   // Only regular files: reading a FIFO would never end.
   struct stat st {};

@@ -1,14 +1,13 @@
-// Button sounds: WAVE images from the library's resources, played through one audio sink.
+// Button sounds: WAVE images from the library's resources, played by the audio output module.
 #include "toolbar/SoundPlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QCoreApplication>
+#include "toolbar/ComponentRuntime.h"
+#include "toolbar/audio/AudioOutput.h"
+
+#include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-#include <QPointer>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
 
 #include <utility>
@@ -37,58 +36,17 @@ bool ReadFmtChunk(const QByteArray& wave, qsizetype at, quint32 size, WaveInfo& 
   return true;
 }
 
-QAudioFormat ToAudioFormat(const WaveInfo& info) {
-  QAudioFormat format;
-  format.setSampleRate(info.sampleRate);
-  format.setChannelCount(info.channels);
-  if (info.bitsPerSample == 8) format.setSampleFormat(QAudioFormat::UInt8);
-  if (info.bitsPerSample == 16) format.setSampleFormat(QAudioFormat::Int16);
-  return format;
+// The audio output module beside this library, loaded on the first sound; null when it is
+// missing or broken, and then every sound is silent.
+AudioPlayFn AudioOutput() {
+  static const AudioPlayFn play = [] {
+    const QString folder = QFileInfo(ThisLibraryPath()).absolutePath();
+    // Never unloaded: the module's sink plays on after the call returns.
+    QLibrary module(QDir(folder).filePath(QString::fromLatin1(kAudioModule)));
+    return module.load() ? reinterpret_cast<AudioPlayFn>(module.resolve(kAudioEntry)) : nullptr;
+  }();
+  return play;
 }
-
-// One sink at a time; starting a sound stops the previous one. Lives as long as the application.
-class SoundPlayer : public QObject {
- public:
-  using QObject::QObject;
-
-  static SoundPlayer* Instance() {
-    static QPointer<SoundPlayer> player;
-    if (!player && QCoreApplication::instance())
-      player = new SoundPlayer(QCoreApplication::instance());
-    return player;
-  }
-
-  void Play(const QByteArray& wave) {
-    Stop();
-    const std::optional<WaveInfo> info = ParseWave(wave);
-    if (!info || info->formatTag != 1) return;
-    const QAudioFormat format = ToAudioFormat(*info);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!format.isValid() || device.isNull() || !device.isFormatSupported(format)) return;
-    buffer_ = new QBuffer(this);
-    buffer_->setData(info->data);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(device, format, this);
-    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      if (state == QAudio::IdleState || state == QAudio::StoppedState) Stop();
-    });
-    sink_->start(buffer_);
-  }
-
- private:
-  void Stop() {
-    // deleteLater: Stop may run inside the sink's own signal.
-    if (QAudioSink* sink = std::exchange(sink_, nullptr)) {
-      sink->disconnect(this);
-      sink->stop();
-      sink->deleteLater();
-    }
-    if (QBuffer* buffer = std::exchange(buffer_, nullptr)) buffer->deleteLater();
-  }
-
-  QAudioSink* sink_ = nullptr;
-  QBuffer* buffer_ = nullptr;
-};
 
 }  // namespace
 
@@ -134,7 +92,12 @@ void PlayResourceSound(const QString& name, bool enabled) {
       Sink()(name, wave);
       return;
     }
-    if (SoundPlayer* player = SoundPlayer::Instance()) player->Play(wave);
+    const std::optional<WaveInfo> info = ParseWave(wave);
+    if (!info || info->formatTag != 1) return;
+    if (const AudioPlayFn play = AudioOutput()) {
+      play(info->data.constData(), info->data.size(), info->sampleRate, info->channels,
+           info->bitsPerSample);
+    }
   } catch (...) {
     // A sound is never worth an error.
   }

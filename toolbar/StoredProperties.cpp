@@ -1,6 +1,8 @@
 // Stored properties as text: a header line, one "Key = type value" line per property, "end".
 #include "toolbar/StoredProperties.h"
 
+#include "toolbar/PictureFile.h"
+
 #include <tolvar/Error.h>
 
 #include <QBuffer>
@@ -315,10 +317,10 @@ PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
   if (in.PeekQuote()) {
     const QString name = in.Quoted();
     const QString path = folder.filePath(name);
-    QImage image;
     // Only a regular file: a FIFO of that name would never answer.
     if (!IsRegularFile(path)) in.Fail(QStringLiteral("picture file %1 is missing").arg(name));
-    if (!image.load(path, "PNG")) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
+    const QImage image = ReadImageAs(path, "png");
+    if (image.isNull()) in.Fail(QStringLiteral("cannot read picture file %1").arg(name));
     return MakePicture(image, type, name);
   }
   const QString word = in.Word();
@@ -327,9 +329,11 @@ PicturePtr ParsePictureImage(Cursor& in, const QDir& folder, PictureType type) {
     in.Fail(QStringLiteral("a picture file is expected"));
   const auto decoded = QByteArray::fromBase64Encoding(word.mid(4).toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
-  QImage image;
-  if (!decoded || !image.loadFromData(*decoded, "PNG"))
-    in.Fail(QStringLiteral("embedded picture is not a PNG image"));
+  QBuffer buffer;
+  if (decoded) buffer.setData(*decoded);
+  const QImage image =
+      decoded && buffer.open(QIODevice::ReadOnly) ? ReadImageAs(buffer, "png") : QImage();
+  if (image.isNull()) in.Fail(QStringLiteral("embedded picture is not a PNG image"));
   return MakePicture(image, type);
 }
 

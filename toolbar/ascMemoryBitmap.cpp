@@ -2,6 +2,7 @@
 
 #include <tolvar/Error.h>
 #include "toolbar/ErrorReporting.h"
+#include "toolbar/PictureFile.h"
 
 namespace tolvar {
 namespace {
@@ -32,7 +33,8 @@ bool ascMemoryBitmap::CreateByPicture(const PicturePtr& picture) {
 
 bool ascMemoryBitmap::CreateByResource(const QString& ResourceID) {
   ClearUp();
-  return LoadBitmapIntoMemory(QImage(QStringLiteral(":/tolvar/bitmaps/") + ResourceID));
+  // The component's bitmaps are all PBM images.
+  return LoadBitmapIntoMemory(ReadImageAs(QStringLiteral(":/tolvar/bitmaps/") + ResourceID, "pbm"));
 }
 
 bool ascMemoryBitmap::LoadBitmapIntoMemory(const QImage& image) {

@@ -1,5 +1,8 @@
 #include "ui/AppIcon.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 // A static library's resources must be named once to be linked in.
 static void InitAppResources() {
   Q_INIT_RESOURCE(app);
@@ -8,11 +11,18 @@ static void InitAppResources() {
 namespace zelvane {
 
 QIcon AppIcon() {
-  InitAppResources();
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/app/zelvane-%1.png").arg(size), QSize(size, size));
-  }
+  // Decoded once, by the built-in PNG reader alone: a file icon, or a reader left to detect the
+  // format, asks every image-format plugin first and so loads them all before the window shows.
+  static const QIcon icon = [] {
+    InitAppResources();
+    QIcon made;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+      QImageReader reader(QStringLiteral(":/app/zelvane-%1.png").arg(size), "png");
+      reader.setAutoDetectImageFormat(false);
+      made.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return made;
+  }();
   return icon;
 }
 

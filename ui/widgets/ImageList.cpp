@@ -1,8 +1,17 @@
 #include "ui/widgets/ImageList.h"
 
+#include <utility>
+
 namespace zelvane {
 
+const QList<ImageList::Entry>& ImageList::Entries() const {
+  // Add draws first, so nothing is in the list while drawing is pending.
+  if (draw_) entries_ = std::exchange(draw_, nullptr)().Entries();
+  return entries_;
+}
+
 void ImageList::Add(const QString& key, const QPixmap& picture) {
+  Entries();
   for (Entry& entry : entries_) {
     if (entry.key == key) {
       entry.picture = picture;
@@ -17,7 +26,7 @@ bool ImageList::Contains(const QString& key) const {
 }
 
 QPixmap ImageList::Picture(const QString& key) const {
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : Entries()) {
     if (entry.key == key) return entry.picture;
   }
   return {};
@@ -25,7 +34,7 @@ QPixmap ImageList::Picture(const QString& key) const {
 
 QStringList ImageList::Keys() const {
   QStringList keys;
-  for (const Entry& entry : entries_) keys << entry.key;
+  for (const Entry& entry : Entries()) keys << entry.key;
   return keys;
 }
 

@@ -10,7 +10,9 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -61,8 +63,6 @@ QString SampleDate() {
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(true);
-  // Each panel draws its own sunken frame, so the style's item frames would double it.
-  setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
   AddPanel(QString(), true);
   actionButton_ = new QPushButton(this);
   actionButton_->setFlat(true);
@@ -81,6 +81,20 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   connect(&ticker_, &QTimer::timeout, this, &StatusBar::Refresh);
   ticker_.start(kTickMs);
   Refresh();
+}
+
+void StatusBar::paintEvent(QPaintEvent* event) {
+  // A temporary message (none is shown today) is left to the base, frames and all.
+  if (!currentMessage().isEmpty()) {
+    QStatusBar::paintEvent(event);
+    return;
+  }
+  // The bar without the style's item frames: each panel draws its own sunken frame, which they
+  // would double. (A style sheet would do the same at the cost of a style for the whole bar.)
+  QPainter painter(this);
+  QStyleOption option;
+  option.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
 }
 
 QLabel* StatusBar::AddPanel(const QString& sample, bool stretch) {

@@ -38,6 +38,9 @@ class StatusBar : public QStatusBar {
   /// The offered action's button, hidden while none is offered.
   [[nodiscard]] QPushButton* ActionButton() const { return actionButton_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QLabel* AddPanel(const QString& sample, bool stretch);
   void WithdrawAction();
