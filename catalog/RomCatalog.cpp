@@ -33,11 +33,14 @@ std::string Upper(std::string_view text) {
   return UpperLatin1(text);
 }
 
-std::string TrimSpaces(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string TrimSpaces(std::string_view text) {
+  return std::string(Trimmed(text));
 }
 
 std::string Spaces(int n) {
@@ -171,15 +174,19 @@ std::string RomTypeName(std::string_view code, bool shortName) {
 
 namespace {
 
+// The header's titles and serial lie from 0x120 to 0x18E.
+constexpr std::size_t kHeaderStart = 0x120;
+constexpr std::size_t kHeaderEnd = 0x180 + 14;
+
 // Recognises the header read through `readAt` (plain offsets; past the end it reads short, so a
 // missing field equals no serial or title). `size` is the plain image's length.
 template <typename ReadAt>
 std::string IdentifyThrough(ReadAt readAt, std::uint64_t size, std::string& serial) {
-  const std::string header = readAt(0x120, 0x180 + 14 - 0x120);
+  const std::string header = readAt(kHeaderStart, kHeaderEnd - kHeaderStart);
   const auto field = [&](std::size_t from, std::size_t length) {
     return from >= header.size() ? std::string() : header.substr(from, length);
   };
-  serial = Upper(field(0x180 - 0x120, 14));
+  serial = Upper(field(0x180 - kHeaderStart, 14));
   const std::string titles = Upper(TrimSpaces(field(0, 96)));
   const std::string lockOn =
       size > kLockOnBoundary ? Upper(TrimSpaces(readAt(0x200180, 14))) : std::string();
@@ -203,31 +210,6 @@ Status IdentifySmdFile(const std::string& path, std::string& code, std::string& 
   if (!failed.ok()) return failed;
   code = found;
   return Status::Ok();
-}
-
-// The header's titles and serial, 0x120 to 0x18E, read with one call into a buffer of the
-// caller's; the lock-on serial needs a second read only in a file long enough to have one.
-constexpr std::size_t kHeaderStart = 0x120;
-constexpr std::size_t kHeaderEnd = 0x180 + 14;
-
-// Latin-1 upper case as UpperLatin1 has it, by table: a header is mostly letters.
-constexpr std::array<char, 256> kUpper = [] {
-  std::array<char, 256> table{};
-  for (int b = 0; b < 256; ++b) {
-    const bool lower = (b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7);
-    table[static_cast<std::size_t>(b)] = static_cast<char>(lower ? b - 0x20 : b);
-  }
-  return table;
-}();
-
-void UpperInPlace(std::span<char> text) {
-  for (char& c : text) c = kUpper[static_cast<unsigned char>(c)];
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // Opened without blocking, so a FIFO cannot hold it, and left so: reading a regular file never
@@ -291,7 +273,7 @@ Status IdentifyRomFile(const std::string& path, std::string& code, std::string& 
   }
   const std::span<char> header(start + kHeaderStart,
                                std::min(got, kHeaderEnd) - std::min(got, kHeaderStart));
-  UpperInPlace(header);
+  UpperLatin1InPlace(header);
   const std::string_view text(header.data(), header.size());
   const auto field = [&text](std::size_t from, std::size_t length) {
     return from >= text.size() ? std::string_view() : text.substr(from, length);
@@ -305,7 +287,7 @@ Status IdentifyRomFile(const std::string& path, std::string& code, std::string& 
     const ssize_t read = ::pread(fd, lockOnBytes, sizeof lockOnBytes, 0x200180);
     if (read < 0) readError = errno;
     const std::span<char> bytesRead(lockOnBytes, read > 0 ? static_cast<std::size_t>(read) : 0);
-    UpperInPlace(bytesRead);
+    UpperLatin1InPlace(bytesRead);
     lockOn = Trimmed(std::string_view(bytesRead.data(), bytesRead.size()));
   }
   ::close(fd);

@@ -2,13 +2,17 @@
 
 namespace zelvane {
 
-std::string UpperLatin1(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
+void UpperLatin1InPlace(std::span<char> text) {
+  for (char& c : text) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
       c = static_cast<char>(b - 0x20);
   }
+}
+
+std::string UpperLatin1(std::string_view text) {
+  std::string out(text);
+  UpperLatin1InPlace(out);
   return out;
 }
 

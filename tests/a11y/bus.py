@@ -15,8 +15,12 @@ import pyatspi
 class Program:
     """The program under test, started on this private bus with a home folder of its own."""
 
-    def __init__(self, argv):
+    def __init__(self, argv, roms=()):
+        """`roms`: (file name, game, size) of ROM images to write into the home folder and open
+        from the command line."""
         self.home = tempfile.TemporaryDirectory(prefix="zelvane-a11y-")
+        argv = list(argv) + [write_rom(os.path.join(self.home.name, name), game, size)
+                             for name, game, size in roms]
         env = dict(os.environ, HOME=self.home.name, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", XDG_CONFIG_HOME=os.path.join(self.home.name, ".config"))
         env.pop("QT_QPA_PLATFORM", None)

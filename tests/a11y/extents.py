@@ -1,9 +1,7 @@
 """Editors opened from the command line in the main window of its first start show their content
 whole: on every tab, each control lies inside the control that holds it, and each editor lies
 inside its window and the workspace, as assistive tools read the extents."""
-import os
 import sys
-import tempfile
 import time
 
 import pyatspi
@@ -12,8 +10,8 @@ import bus
 
 # Small ROM images with a header the program recognises; their data is a counting pattern.
 ROMS = [
-    ("s3.bin", 0x80000, bus.SONIC_3, "Sonic 3 ROM Hacking"),
-    ("s2.bin", 0x100000, bus.SONIC_2, "Sonic 2 ROM Hacking"),
+    ("s3.bin", bus.SONIC_3, 0x80000, "Sonic 3 ROM Hacking"),
+    ("s2.bin", bus.SONIC_2, 0x100000, "Sonic 2 ROM Hacking"),
 ]
 
 
@@ -76,11 +74,7 @@ def check_editor(checks, caption, workspace):
 
 
 def main(argv):
-    folder = tempfile.TemporaryDirectory(prefix="zelvane-extents-")
-    paths = []
-    for name, size, game, _ in ROMS:
-        paths.append(bus.write_rom(os.path.join(folder.name, name), game, size))
-    program = bus.Program(argv + paths)
+    program = bus.Program(argv, roms=[rom[:3] for rom in ROMS])
     checks = bus.Checks()
     try:
         main_window = bus.find(bus.named("frame", "Zelvane"), timeout=20)
@@ -92,7 +86,6 @@ def main(argv):
                 check_editor(checks, caption, extents(workspace))
     finally:
         program.close()
-        folder.cleanup()
     return checks.finish()
 
 

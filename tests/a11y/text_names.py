@@ -1,8 +1,6 @@
 """Every text box of an editor has a name of its own on the bus, and its group is the frame it sits
 in: the first and third game's editors, opened from the command line on small images."""
-import os
 import sys
-import tempfile
 import time
 
 import bus
@@ -56,11 +54,7 @@ def check_editor(checks, frame, least):
 
 
 def main(argv):
-    folder = tempfile.TemporaryDirectory(prefix="zelvane-names-")
-    paths = []
-    for name, game, size, _ in IMAGES:
-        paths.append(bus.write_rom(os.path.join(folder.name, name), game, size))
-    program = bus.Program(argv + paths)
+    program = bus.Program(argv, roms=[image[:3] for image in IMAGES])
     checks = bus.Checks()
     try:
         for (name, _, _, least) in IMAGES:
@@ -71,7 +65,6 @@ def main(argv):
                 check_editor(checks, frame, least)
     finally:
         program.close()
-        folder.cleanup()
     return checks.finish()
 
 

@@ -37,18 +37,6 @@ std::ostream& operator<<(std::ostream& out, const EditorCase& c) {
   return out << c.name;
 }
 
-// A savestate editor as the opener leaves it before the first load.
-template <typename Window>
-EditorWindow* InLayout(bool kgen) {
-  auto* window = new Window;
-  if (kgen) {
-    window->KGenOn();
-  } else {
-    window->KGenOff();
-  }
-  return window;
-}
-
 class EditorContract : public ::testing::TestWithParam<EditorCase> {
  protected:
   EditorContract() : path_(QString::fromStdString(folder_.Path("edited.bin"))) { main_.show(); }
@@ -227,19 +215,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {MessageAnswer::No}},
         EditorCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }, {}},
         EditorCase{"frmS123Save_Genecyst",
-                   [] { return InLayout<frmS123Save>(false); },
+                   [] { return test::InLayout<frmS123Save>(false); },
                    [] { return test::MakeSavestate("init", false); },
                    {"--genecyst"}},
         EditorCase{"frmS123Save_KGen",
-                   [] { return InLayout<frmS123Save>(true); },
+                   [] { return test::InLayout<frmS123Save>(true); },
                    [] { return test::MakeSavestate("init", true); },
                    {"--kgen"}},
         EditorCase{"frmSKSave_Genecyst",
-                   [] { return InLayout<frmSKSave>(false); },
+                   [] { return test::InLayout<frmSKSave>(false); },
                    [] { return test::MakeSavestate("SM&K", false); },
                    {"--genecyst"}},
         EditorCase{"frmSKSave_KGen",
-                   [] { return InLayout<frmSKSave>(true); },
+                   [] { return test::InLayout<frmSKSave>(true); },
                    [] { return test::MakeSavestate("SM&K", true); },
                    {"--kgen"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,6 +26,18 @@
 
 namespace zelvane::test {
 
+/// A savestate editor as the opener leaves it before the first load, in the K-Gen layout or not.
+template <typename Window>
+EditorWindow* InLayout(bool kgen) {
+  auto* window = new Window;
+  if (kgen) {
+    window->KGenOn();
+  } else {
+    window->KGenOff();
+  }
+  return window;
+}
+
 /// The control of field `name` in `window`.
 inline QWidget* Control(EditorWindow& window, const std::string& name) {
   return window.findChild<QWidget*>(QString::fromStdString(name));

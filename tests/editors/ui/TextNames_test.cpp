@@ -30,17 +30,6 @@ std::ostream& operator<<(std::ostream& out, const NamesCase& c) {
   return out << c.name;
 }
 
-template <typename Window>
-EditorWindow* Savestate(bool kgen) {
-  auto* window = new Window;
-  if (kgen) {
-    window->KGenOn();
-  } else {
-    window->KGenOff();
-  }
-  return window;
-}
-
 // The second game with cheat bytes no list item fits: every cheat list shows nothing.
 Bytes Sonic2WithoutCheats() {
   Bytes rom = test::MakeSonic2Rom();
@@ -100,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         NamesCase{"frmS3", [] { return new frmS3; }, [] { return test::MakeSonic3Rom(); }},
         NamesCase{"frmSK", [] { return new frmSK; }, [] { return test::MakeKnucklesRom(); }},
         NamesCase{"frmS123Save",
-                  [] { return Savestate<frmS123Save>(false); },
+                  [] { return test::InLayout<frmS123Save>(false); },
                   [] { return test::MakeSavestate("init", false); },
                   {{"txtMisc(7)", "Rings"}, {"txtMisc(10)", "Clock (1/100 Sec)"}}},
-        NamesCase{"frmSKSave", [] { return Savestate<frmSKSave>(true); },
+        NamesCase{"frmSKSave", [] { return test::InLayout<frmSKSave>(true); },
                   [] { return test::MakeSavestate("SM&K", true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -241,5 +241,26 @@ TEST_F(LockOnWindow, StopDuringAHugeSecondRomKeepsTheTargetAndLeavesNoTemporaryF
   EXPECT_EQ(StatusText(), QStringLiteral("Stopped; nothing was written."));
 }
 
+// Whatever the font (here a large one), the prediction's note under the name is as high as its
+// text wrapped at its width, and lies inside its frame and the window.
+TEST_F(LockOnWindow, TheMissingDataFileNoteShowsWholeUnderTheName) {
+  QFont large = window->font();
+  large.setPointSizeF(large.pointSizeF() * 1.7);
+  window->setFont(large);
+  Choose(0, "sk.bin");
+  Choose(1, "s2.bin");
+  QCoreApplication::processEvents();
+  const QLabel& label = *window->lblName[2];
+  ASSERT_TRUE(label.text().endsWith(QStringLiteral("\nCOMBINE.DAT is missing")));
+  const QRect text = label.fontMetrics().boundingRect(QRect(0, 0, label.contentsRect().width(), 0),
+                                                      Qt::TextWordWrap, label.text());
+  EXPECT_GE(label.contentsRect().height(), text.height());
+  EXPECT_GE(text.height(), 2 * label.fontMetrics().height());
+  const QRect inWindow(label.mapTo(window, QPoint(0, 0)), label.size());
+  EXPECT_TRUE(window->rect().contains(inWindow));
+  const QRect inFrame(label.mapTo(window->fraRom[2], QPoint(0, 0)), label.size());
+  EXPECT_TRUE(window->fraRom[2]->contentsRect().contains(inFrame));
+}
+
 }  // namespace
 }  // namespace zelvane::test
