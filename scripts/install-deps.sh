@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libsndfile1-dev libsamplerate0-dev
-  libdeflate-dev libdivsufsort-dev nettle-dev
+  libdeflate-dev libisal-dev libdivsufsort-dev nettle-dev
   libpng-dev
   nlohmann-json3-dev
   clang libclang-rt-14-dev

@@ -26,6 +26,16 @@ bool Move(std::uint64_t number, std::uint64_t& offset, std::uint64_t limit) {
   return true;
 }
 
+// The source comes in pieces of this size, checksummed while the processor still holds them.
+constexpr std::uint64_t kSourcePiece = 256 * 1024;
+
+// The source's bytes under [written, written + length), before they are written over.
+bool LoadUnder(BpsWorkspace& work, std::uint64_t length, Status& failure) {
+  if (work.loaded >= work.sourceSize || work.loaded >= work.written + length) return true;
+  failure = LoadSource(work, work.written + length);
+  return failure.ok();
+}
+
 // Where the next target bytes go; the actions' lengths have been checked against the target's.
 std::uint8_t* Destination(BpsWorkspace& work) {
   return work.bytes.data() + work.written;
@@ -54,11 +64,32 @@ bool CopyFromSource(BpsWorkspace& work, std::uint64_t from, std::uint64_t length
   std::uint8_t* to = Destination(work);
   const auto size = static_cast<std::size_t>(length);
   if (from >= work.written) {
+    if (failure = LoadSource(work, from + length); !failure.ok()) return false;
     std::memmove(to, work.bytes.data() + from, size);
     return true;
   }
   failure = work.source.ReadAt(from, std::span(to, size));
   return failure.ok();
+}
+
+// How often a sink hears how far the target is final.
+constexpr std::uint64_t kFinalStep = 256 * 1024;
+
+// A long TargetRead comes in steps, so that its first bytes may be written while the rest are
+// still being read.
+bool ReadTarget(BpsReader& reader, BpsWorkspace& work, std::uint64_t length, Status& failure) {
+  const std::uint64_t step = work.sink != nullptr ? kFinalStep : length;
+  for (std::uint64_t done = 0; done < length; done += step) {
+    const std::span<std::uint8_t> to(Destination(work) + done,
+                                     static_cast<std::size_t>(std::min(step, length - done)));
+    if (!LoadUnder(work, done + to.size(), failure)) return false;
+    if (!reader.QuickRead(to)) {
+      failure = reader.Read(to);
+      if (!failure.ok()) return false;
+    }
+    if (work.sink != nullptr) work.sink->Final(work.written + done + to.size());
+  }
+  return true;
 }
 
 // A number read in the buffer where it can be, else carefully.
@@ -86,14 +117,11 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
     case BpsAction::kSourceRead:
       if (written > work.sourceSize || length > work.sourceSize - written)
         return fail("reads past the end of the source");
-      break;  // already in place
+      if (!LoadUnder(work, length, failure)) return false;
+      break;  // now in place
     case BpsAction::kTargetRead: {
       if (length > reader.remaining()) return fail("runs past the end of the patch");
-      const std::span<std::uint8_t> to(Destination(work), static_cast<std::size_t>(length));
-      if (!reader.QuickRead(to)) {
-        failure = reader.Read(to);
-        if (!failure.ok()) return false;
-      }
+      if (!ReadTarget(reader, work, length, failure)) return false;
       break;
     }
     case BpsAction::kSourceCopy:
@@ -101,6 +129,7 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
       if (!Move(number, work.sourceRelative, work.sourceSize) ||
           length > work.sourceSize - work.sourceRelative)
         return fail("copies from outside the source");
+      if (!LoadUnder(work, length, failure)) return false;
       if (!CopyFromSource(work, work.sourceRelative, length, failure)) return false;
       work.sourceRelative += length;
       break;
@@ -108,6 +137,7 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
       if (!NextNumber(reader, number, failure)) return false;
       if (!Move(number, work.targetRelative, written) || work.targetRelative >= written)
         return fail("copies target bytes not yet written");
+      if (!LoadUnder(work, length, failure)) return false;
       CopyWithin(work, static_cast<std::size_t>(work.targetRelative),
                  static_cast<std::size_t>(length));
       work.targetRelative += length;
@@ -127,10 +157,28 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
 
 }  // namespace
 
+Status LoadSource(BpsWorkspace& work, std::uint64_t end) {
+  end = std::min(work.sourceSize, (end + kSourcePiece - 1) / kSourcePiece * kSourcePiece);
+  while (work.loaded < end) {
+    const auto piece =
+        work.bytes.subspan(static_cast<std::size_t>(work.loaded),
+                           static_cast<std::size_t>(std::min(kSourcePiece, end - work.loaded)));
+    if (Status read = work.source.ReadAt(work.loaded, piece); !read.ok()) return read;
+    if (work.takeSourceCrc) work.sourceCrc = Crc32(piece, work.sourceCrc);
+    work.loaded += piece.size();
+  }
+  return Status::Ok();
+}
+
 Status ApplyBpsActions(BpsReader& reader, BpsWorkspace& work) {
   Status failure;
+  std::uint64_t nextFinal = kFinalStep;
   while (reader.remaining() > 0) {
     if (!ApplyAction(reader, work, failure)) return failure;
+    if (work.sink != nullptr && work.written >= nextFinal) {
+      work.sink->Final(work.written);
+      nextFinal = work.written + kFinalStep;
+    }
   }
   if (work.written != work.targetSize) {
     return BpsInvalid("its actions end after " + std::to_string(work.written) + " of the " +

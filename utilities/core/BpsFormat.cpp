@@ -2,12 +2,20 @@
 
 #include "common/Hex.h"
 
+#ifdef ZELVANE_HAVE_ISAL
+#include <isa-l/crc.h>
+#else
 #include <libdeflate.h>
+#endif
 
 namespace zelvane {
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+#ifdef ZELVANE_HAVE_ISAL
+  return crc32_gzip_refl(crc, bytes.data(), bytes.size());
+#else
   return libdeflate_crc32(crc, bytes.data(), bytes.size());
+#endif
 }
 
 std::string Crc32Text(std::uint32_t crc) {

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Hex.h"
+#include "utilities/core/BehindWriter.h"
 #include "utilities/core/BpsActions.h"
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/BpsReader.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -77,41 +79,68 @@ Status CheckTarget(const Header& header, std::uint32_t crc, const BpsOptions& op
   return Status::Ok();
 }
 
-// The source and the target pass through here a piece at a time, each piece checksummed while it
-// is still in the processor's cache.
-constexpr std::size_t kPiece = 256 * 1024;
-
-// The source into the front of `bytes`, with its CRC32 unless the caller knows it.
-Status ReadSource(ByteSource& source, std::span<std::uint8_t> bytes, const BpsOptions& options,
-                  std::uint32_t& crc) {
-  const auto size = static_cast<std::size_t>(source.Size());
-  crc = 0;
-  for (std::size_t at = 0; at < size; at += kPiece) {
-    const std::span<std::uint8_t> piece = bytes.subspan(at, std::min(kPiece, size - at));
-    if (Status read = source.ReadAt(at, piece); !read.ok()) return read;
-    if (!options.sourceCrc) crc = Crc32(piece, crc);
-  }
-  if (options.sourceCrc) crc = *options.sourceCrc;
-  return Status::Ok();
+// Reads the rest of the source and checks it against what the patch asks for.
+Status CheckWholeSource(ByteSource& patch, const Header& header, BpsWorkspace& work,
+                        const BpsOptions& options, ProgressReporter& progress) {
+  if (Status loaded = LoadSource(work, work.sourceSize); !loaded.ok()) return loaded;
+  const std::uint32_t crc = options.sourceCrc ? *options.sourceCrc : work.sourceCrc;
+  return CheckSource(patch, header, work.sourceSize, crc, options, progress);
 }
 
-// One pass over the patch: header, source check, actions, and the patch's own CRC32 at the end.
+// The patched ROM's way into its file: the temporary file is made once the patch's header and the
+// source's size have passed, and written from a second thread while the actions run. Nothing
+// replaces the target before every check has passed; a failed run leaves no file behind.
+class FileTarget {
+ public:
+  explicit FileTarget(const std::string& path) : path_(path) {}
+  Status Begin(std::span<const std::uint8_t> bytes) {
+    if (Status created = output_.Create(path_); !created.ok()) return created;
+    writer_.emplace(output_, bytes);
+    return Status::Ok();
+  }
+  TargetSink* sink() { return writer_ ? &*writer_ : nullptr; }
+  Status Finish(const Header& header, const BpsOptions& options, ProgressReporter& progress) {
+    std::uint32_t crc = 0;
+    if (Status written = writer_->Finish(header.targetSize, crc); !written.ok()) return written;
+    if (Status checked = CheckTarget(header, crc, options, progress); !checked.ok()) return checked;
+    return ReplaceTarget(output_, progress);
+  }
+
+ private:
+  std::string path_;
+  OutputFile output_;
+  std::optional<BehindWriter> writer_;  // after output_, so it stops before the file goes
+};
+
+// One pass over the patch: header, actions, source check, and the patch's own CRC32 at the end.
 // `target` holds the larger of source and target while the actions run, the target after.
 template <class Buffer>
 Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffer& target,
-                    const BpsOptions& options, ProgressReporter& progress) {
+                    const BpsOptions& options, ProgressReporter& progress, FileTarget* file) {
   BpsReader reader(patch, progress);
   if (Status read = ReadHeader(patch, reader, header, options); !read.ok()) return read;
   target.resize(static_cast<std::size_t>(std::max(source.Size(), header.targetSize)));
-  std::uint32_t sourceCrc = 0;
-  if (Status read = ReadSource(source, target, options, sourceCrc); !read.ok()) return read;
-  if (Status checked = CheckSource(patch, header, source.Size(), sourceCrc, options, progress);
-      !checked.ok())
-    return checked;
   BpsWorkspace work{source, source.Size(), header.targetSize, target};
+  work.takeSourceCrc = !options.sourceCrc;
+  // A source of another size is refused before anything is made. One of the right size is
+  // read while the actions run, and checked once they ran: its fault then still comes first.
+  const bool sizeDiffers = source.Size() != header.sourceSize;
+  if (sizeDiffers) {
+    if (Status checked = CheckWholeSource(patch, header, work, options, progress); !checked.ok())
+      return checked;
+  }
+  if (file != nullptr) {
+    if (Status begun = file->Begin(target); !begun.ok()) return begun;
+  }
+  work.sink = file != nullptr ? file->sink() : nullptr;
   work.mayDiffer = options.mayDiffer;
   if (work.mayDiffer != nullptr) work.mayDiffer->clear();
-  if (Status applied = ApplyBpsActions(reader, work); !applied.ok()) return applied;
+  Status applied = ApplyBpsActions(reader, work);
+  if (!sizeDiffers) {
+    if (Status checked = CheckWholeSource(patch, header, work, options, progress); !checked.ok())
+      return checked;
+  }
+  if (!applied.ok()) return applied;
   target.resize(static_cast<std::size_t>(header.targetSize));
   return reader.CheckCrc();
 }
@@ -119,9 +148,10 @@ Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffe
 // Every check but the target's CRC32.
 template <class Buffer>
 Status ApplyUnchecked(ByteSource& patch, ByteSource& source, Header& header, Buffer& target,
-                      const BpsOptions& options, ProgressReporter& progress) {
+                      const BpsOptions& options, ProgressReporter& progress,
+                      FileTarget* file = nullptr) {
   if (Status start = CheckBpsStart(patch); !start.ok()) return start;
-  if (Status applied = ReadAndApply(patch, source, header, target, options, progress);
+  if (Status applied = ReadAndApply(patch, source, header, target, options, progress, file);
       !applied.ok()) {
     // A damaged patch fails in whatever its damage says; its checksum tells the real reason.
     if (Status sound = CheckBpsPatch(patch); !sound.ok()) return sound;
@@ -147,28 +177,15 @@ bool IsDevice(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
-// The target's CRC32 is taken piece by piece as the target is written to the temporary file;
-// only a right one is put in place. A device is written straight away, so there the check comes
-// first.
-Status WriteChecked(const Header& header, std::span<const std::uint8_t> target,
-                    const std::string& outputPath, const BpsOptions& options,
-                    ProgressReporter& progress) {
-  const bool device = IsDevice(outputPath);
-  if (device) {
-    if (Status checked = CheckTarget(header, Crc32(target), options, progress); !checked.ok())
-      return checked;
-  }
+// A device is written straight away, so there the target's check comes first.
+Status WriteToDevice(const Header& header, std::span<const std::uint8_t> target,
+                     const std::string& outputPath, const BpsOptions& options,
+                     ProgressReporter& progress) {
+  if (Status checked = CheckTarget(header, Crc32(target), options, progress); !checked.ok())
+    return checked;
   OutputFile output;
   if (Status created = output.Create(outputPath); !created.ok()) return created;
-  std::uint32_t crc = 0;
-  for (std::size_t at = 0; at < target.size(); at += kPiece) {
-    const auto piece = target.subspan(at, std::min(kPiece, target.size() - at));
-    crc = Crc32(piece, crc);
-    if (Status written = output.Write(piece); !written.ok()) return written;
-  }
-  if (!device) {
-    if (Status checked = CheckTarget(header, crc, options, progress); !checked.ok()) return checked;
-  }
+  if (Status written = output.Write(target); !written.ok()) return written;
   return ReplaceTarget(output, progress);
 }
 
@@ -187,9 +204,17 @@ Status PatchFiles(const std::string& romPath, const std::string& patchPath,
   progress.SetProgressValue(0);
   Header header;
   ImageBytes target;
-  if (Status applied = ApplyUnchecked(patch, rom, header, target, options, progress); !applied.ok())
+  if (IsDevice(outputPath)) {
+    if (Status applied = ApplyUnchecked(patch, rom, header, target, options, progress);
+        !applied.ok())
+      return applied;
+    return WriteToDevice(header, target, outputPath, options, progress);
+  }
+  FileTarget file(outputPath);
+  if (Status applied = ApplyUnchecked(patch, rom, header, target, options, progress, &file);
+      !applied.ok())
     return applied;
-  return WriteChecked(header, target, outputPath, options, progress);
+  return file.Finish(header, options, progress);
 }
 
 }  // namespace
