@@ -46,12 +46,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   InitToolbarResources();
   setWindowTitle(QStringLiteral("Zelvane"));
   setAcceptDrops(true);
+  // Made top to bottom, so that the accessibility tree, which follows the order in which the
+  // children were made, reads as the window does: toolbar, workspace, status bar.
+  BuildCoolbar();
   workspace_ = new QMdiArea(this);
   workspace_->setBackground(palette().brush(QPalette::Dark));
   workspace_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   workspace_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(workspace_);
-  BuildCoolbar();
   sbStatus = new StatusBar(this);
   setStatusBar(sbStatus);
   // Drawn when first looked up: the badges' text would load fonts before the first frame.

@@ -10,6 +10,7 @@
 #include <tolvar/Component.h>
 #include <tolvar/_asxToolbar.h>
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -37,6 +38,19 @@ TEST_F(MainWindowTest, IsTheOneMainWindowCaptionedZelvaneOverAWorkspace) {
   EXPECT_EQ(main_.windowTitle(), QStringLiteral("Zelvane"));
   EXPECT_EQ(main_.centralWidget(), main_.Workspace());
   EXPECT_EQ(main_.Workspace()->background(), main_.palette().brush(QPalette::Dark));
+}
+
+// Screen readers walk a window's children in the order the accessibility tree gives them, which
+// must be the order they are seen in from the top down.
+TEST_F(MainWindowTest, TheAccessibilityTreeReadsTopDownToolbarWorkspaceStatusBar) {
+  main_.resize(800, 600);
+  main_.show();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&main_);
+  ASSERT_NE(window, nullptr);
+  QList<QObject*> order;
+  for (int i = 0; i < window->childCount(); ++i) order << window->child(i)->object();
+  const QList<QObject*> expected = {main_.clbCoolbar, main_.Workspace(), main_.sbStatus};
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(MainWindowTest, CoolbarHoldsTheTwoBandsInOneRowAtTheirSizes) {

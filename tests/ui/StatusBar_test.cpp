@@ -72,6 +72,8 @@ TEST_F(StatusBarTest, TheWholeTextShowsWhenItFitsAgain) {
 
 TEST_F(StatusBarTest, AnOfferedActionRunsOnceAndGoesWithTheTextItFollowed) {
   int runs = 0;
+  // Nothing offered, no button: not even a hidden one without a name.
+  EXPECT_TRUE(status_->findChildren<QPushButton*>().isEmpty());
   status_->SetPanelText(1, QStringLiteral("Saved."));
   status_->OfferAction(QStringLiteral("Fix &now"), [&runs] { ++runs; });
   QPushButton* button = status_->ActionButton();

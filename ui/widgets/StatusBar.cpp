@@ -64,15 +64,6 @@ QString SampleDate() {
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(true);
   AddPanel(QString(), true);
-  actionButton_ = new QPushButton(this);
-  actionButton_->setFlat(true);
-  actionButton_->hide();
-  addWidget(actionButton_);
-  connect(actionButton_, &QPushButton::clicked, this, [this] {
-    std::function<void()> action = std::move(action_);
-    WithdrawAction();
-    if (action) action();
-  });
   AddPanel(SampleTime(), false);
   AddPanel(SampleDate(), false);
   for (const char* light : {"NUM", "CAPS", "SCRL"}) {
@@ -135,7 +126,20 @@ void StatusBar::SetPanelText(int index, const QString& text) {
   }
 }
 
+// Made on the first offer: a hidden button would stand on the accessibility bus without a name.
+void StatusBar::MakeActionButton() {
+  actionButton_ = new QPushButton(this);
+  actionButton_->setFlat(true);
+  addWidget(actionButton_);
+  connect(actionButton_, &QPushButton::clicked, this, [this] {
+    std::function<void()> action = std::move(action_);
+    WithdrawAction();
+    if (action) action();
+  });
+}
+
 void StatusBar::OfferAction(const QString& caption, std::function<void()> action) {
+  if (actionButton_ == nullptr) MakeActionButton();
   action_ = std::move(action);
   actionButton_->setText(caption);
   actionButton_->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
@@ -144,7 +148,7 @@ void StatusBar::OfferAction(const QString& caption, std::function<void()> action
 
 void StatusBar::WithdrawAction() {
   action_ = nullptr;
-  actionButton_->hide();
+  if (actionButton_ != nullptr) actionButton_->hide();
 }
 
 namespace {

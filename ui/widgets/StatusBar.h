@@ -35,7 +35,7 @@ class StatusBar : public QStatusBar {
   /// Shows `caption` as a button after the status text until that text next changes; pressing
   /// it takes the button away and runs `action`.
   void OfferAction(const QString& caption, std::function<void()> action);
-  /// The offered action's button, hidden while none is offered.
+  /// The offered action's button, hidden while none is offered; null until the first offer.
   [[nodiscard]] QPushButton* ActionButton() const { return actionButton_; }
 
  protected:
@@ -44,6 +44,7 @@ class StatusBar : public QStatusBar {
  private:
   QLabel* AddPanel(const QString& sample, bool stretch);
   void WithdrawAction();
+  void MakeActionButton();
 
   QPushButton* actionButton_ = nullptr;
   std::function<void()> action_;
