@@ -129,20 +129,20 @@ Status ReadAndApply(ByteSource& patch, ByteSource& source, Header& header, Buffe
     if (Status checked = CheckWholeSource(patch, header, work, options, progress); !checked.ok())
       return checked;
   }
-  if (file != nullptr) {
-    if (Status begun = file->Begin(target); !begun.ok()) return begun;
-  }
-  work.sink = file != nullptr ? file->sink() : nullptr;
+  // An output that cannot be made is told only after every fault of the source and the patch.
+  const Status begun = file != nullptr ? file->Begin(target) : Status::Ok();
+  work.sink = begun.ok() && file != nullptr ? file->sink() : nullptr;
   work.mayDiffer = options.mayDiffer;
   if (work.mayDiffer != nullptr) work.mayDiffer->clear();
-  Status applied = ApplyBpsActions(reader, work);
+  const Status applied = ApplyBpsActions(reader, work);
   if (!sizeDiffers) {
     if (Status checked = CheckWholeSource(patch, header, work, options, progress); !checked.ok())
       return checked;
   }
   if (!applied.ok()) return applied;
   target.resize(static_cast<std::size_t>(header.targetSize));
-  return reader.CheckCrc();
+  if (Status sound = reader.CheckCrc(); !sound.ok()) return sound;
+  return begun;
 }
 
 // Every check but the target's CRC32.

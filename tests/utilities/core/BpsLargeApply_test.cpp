@@ -146,6 +146,29 @@ TEST_P(BpsLargeApply, AWrongSourceOfTheRightSizeMakesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, BpsLargeApply, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The output's folder cannot be made into: still the wrong ROM is what the user hears of first,
+// and a right one hears of the output.
+TEST(BpsLargeApplyFailures, TheSourcesFaultComesBeforeTheOutputs) {
+  const Bytes source = Pattern(600 * kKiB, 14);
+  Script s(source, source.size());
+  s.SourceRead(100).TargetRead(Pattern(1000, 15)).SourceCopy(source.size() - 1100, 1100);
+  test::TempFolder folder;
+  test::WriteFile(folder.Path("hack.bps"), s.patch.Finish(s.source, s.target));
+  Bytes wrong = source;
+  wrong[300 * kKiB] ^= 1;
+  const std::string out = folder.Path("rom.bin") + "/out.bin";  // under a file, not a folder
+  for (const bool right : {false, true}) {
+    test::WriteFile(folder.Path("rom.bin"), right ? source : wrong);
+    SilentProgress quiet;
+    const Status result =
+        ApplyBpsPatch(folder.Path("rom.bin"), folder.Path("hack.bps"), out, {}, quiet);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().find("the patch is for another ROM") != std::string::npos, !right)
+        << result.error();
+    EXPECT_EQ(result.error().find("out.bin") != std::string::npos, right) << result.error();
+  }
+}
+
 // A patch cut short after many actions: the writer behind them stops, and no file is left.
 TEST(BpsLargeApplyFailures, ADamagedPatchLeavesNoFileWhateverWasWritten) {
   const Bytes source = Pattern(1100 * kKiB, 12);
