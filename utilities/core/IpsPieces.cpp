@@ -38,6 +38,30 @@ Buckets ByPiece(const std::vector<PlacedRecord>& records, std::uint64_t size) {
   return b;
 }
 
+// Most records are a few bytes long: copied inline by two fixed-size copies that may overlap,
+// rather than through a call that first works out how to copy.
+template <std::size_t kWidth>
+void CopyOverlapping(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  std::memcpy(to, from, kWidth);
+  std::memcpy(to + n - kWidth, from + n - kWidth, kWidth);
+}
+
+void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+  if (n > 64) {
+    std::memcpy(to, from, n);
+  } else if (n >= 32) {
+    CopyOverlapping<32>(to, from, n);
+  } else if (n >= 16) {
+    CopyOverlapping<16>(to, from, n);
+  } else if (n >= 8) {
+    CopyOverlapping<8>(to, from, n);
+  } else if (n >= 4) {
+    CopyOverlapping<4>(to, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
 // The part of `r` inside the piece at `at`, laid on it.
 void Lay(const PlacedRecord& r, std::span<const std::uint8_t> patch, std::uint64_t at,
          std::span<std::uint8_t> piece) {
@@ -47,7 +71,7 @@ void Lay(const PlacedRecord& r, std::span<const std::uint8_t> patch, std::uint64
   if (r.run) {
     std::memset(dest, r.fill, to - from);
   } else {
-    std::memcpy(dest, patch.data() + r.data + (from - r.offset), to - from);
+    CopyBytes(dest, patch.data() + r.data + (from - r.offset), to - from);
   }
 }
 
