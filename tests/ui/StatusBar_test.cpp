@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
+#include <QSizeGrip>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,30 @@ TEST_F(StatusBarTest, TheWholeTextShowsWhenItFitsAgain) {
   EXPECT_EQ(status_->Panel(1)->text(), QStringLiteral("ROM combination complete."));
   EXPECT_TRUE(status_->Panel(1)->toolTip().isEmpty());
   EXPECT_TRUE(Description().isEmpty());
+}
+
+// On the accessibility bus: the six panels, then an offered action; never the nameless size grip.
+TEST_F(StatusBarTest, TheBusSeesThePanelsAndAnOfferedActionButNotTheSizeGrip) {
+  ASSERT_NE(status_->findChild<QSizeGrip*>(), nullptr);
+  const auto children = [this] {
+    QList<QObject*> objects;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(status_);
+    for (int i = 0; i < bar->childCount(); ++i) {
+      QAccessibleInterface* child = bar->child(i);
+      EXPECT_EQ(bar->indexOfChild(child), i);
+      EXPECT_EQ(child->parent()->object(), status_);
+      objects << child->object();
+    }
+    return objects;
+  };
+  QList<QObject*> panels;
+  for (int i = 1; i <= StatusBar::kPanelCount; ++i) panels << status_->Panel(i);
+  const QList<QObject*> seen = children();
+  EXPECT_EQ(QSet<QObject*>(seen.begin(), seen.end()), QSet<QObject*>(panels.begin(), panels.end()));
+  EXPECT_EQ(seen.size(), StatusBar::kPanelCount);
+  status_->OfferAction(QStringLiteral("Fix &now"), [] {});
+  EXPECT_TRUE(children().contains(status_->ActionButton()));
+  EXPECT_EQ(children().size(), StatusBar::kPanelCount + 1);
 }
 
 TEST_F(StatusBarTest, AnOfferedActionRunsOnceAndGoesWithTheTextItFollowed) {

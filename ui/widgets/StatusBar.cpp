@@ -6,6 +6,7 @@
 #include "ui/SharedHelpers.h"
 #include "ui/platform/KeyLocks.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/StatusBarAccessible.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -62,6 +63,7 @@ QString SampleDate() {
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+  InstallStatusBarAccessible();
   setSizeGripEnabled(true);
   AddPanel(QString(), true);
   AddPanel(SampleTime(), false);
