@@ -37,8 +37,8 @@ bool SpinFor(Ready ready) {
 
 }  // namespace
 
-BehindWriter::BehindWriter(ByteSink& output, std::span<const std::uint8_t> bytes, bool takeCrc)
-    : output_(output), bytes_(bytes), takeCrc_(takeCrc) {
+BehindWriter::BehindWriter(ByteSink& output, std::span<const std::uint8_t> bytes)
+    : output_(output), bytes_(bytes) {
   try {
     thread_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {
@@ -52,28 +52,29 @@ BehindWriter::~BehindWriter() {
   thread_.join();
 }
 
-void BehindWriter::Tell(Order order) {
-  order_.store(order);
+void BehindWriter::WakeIfAsleep() {
   if (asleep_.load()) {
     std::lock_guard lock(mutex_);
     wake_.notify_one();
   }
 }
 
+void BehindWriter::Tell(Order order) {
+  order_.store(order);
+  WakeIfAsleep();
+}
+
 void BehindWriter::Final(std::uint64_t upTo) {
   if (!thread_.joinable()) return;
   final_.store(upTo);
-  if (asleep_.load()) {
-    std::lock_guard lock(mutex_);
-    wake_.notify_one();
-  }
+  WakeIfAsleep();
 }
 
 bool BehindWriter::WriteUpTo(std::uint64_t end) {
   while (done_ < end) {
     const auto piece = bytes_.subspan(static_cast<std::size_t>(done_),
                                       static_cast<std::size_t>(std::min(kPiece, end - done_)));
-    if (takeCrc_) crc_ = Crc32(piece, crc_);
+    crc_ = Crc32(piece, crc_);
     if (Status written = output_.Write(piece); !written.ok()) {
       failure_ = written;
       return false;

@@ -15,25 +15,18 @@
 
 namespace zelvane {
 
-/// Told when the bytes of a target being made are final, in order.
-class TargetSink {
- public:
-  virtual ~TargetSink() = default;
-  /// The bytes before `upTo` will not change again.
-  virtual void Final(std::uint64_t upTo) = 0;
-};
-
-class BehindWriter final : public TargetSink {
+class BehindWriter final {
  public:
   /// `output` is open; `bytes` stays where it is until Finish. Without a second thread the whole
   /// writing happens in Finish.
-  BehindWriter(ByteSink& output, std::span<const std::uint8_t> bytes, bool takeCrc = true);
-  ~BehindWriter() override;  // stops the writing; the caller's output is then discarded
+  BehindWriter(ByteSink& output, std::span<const std::uint8_t> bytes);
+  ~BehindWriter();  // stops the writing; the caller's output is then discarded
   BehindWriter(const BehindWriter&) = delete;
   BehindWriter& operator=(const BehindWriter&) = delete;
 
-  void Final(std::uint64_t upTo) override;
-  /// Waits until the first `size` bytes are written; `crc` is their CRC32 when taken.
+  /// The bytes before `upTo` will not change again.
+  void Final(std::uint64_t upTo);
+  /// Waits until the first `size` bytes are written; `crc` is their CRC32.
   Status Finish(std::uint64_t size, std::uint32_t& crc);
 
  private:
@@ -42,10 +35,10 @@ class BehindWriter final : public TargetSink {
   bool WaitForWork(std::uint64_t& end, bool& last);
   bool WriteUpTo(std::uint64_t end);  // false once a write failed
   void Tell(Order order);
+  void WakeIfAsleep();
 
   ByteSink& output_;
   std::span<const std::uint8_t> bytes_;
-  bool takeCrc_;
   std::uint64_t done_ = 0;  // the writer's alone until it has exited
   std::uint32_t crc_ = 0;
   Status failure_ = Status::Ok();

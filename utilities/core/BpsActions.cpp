@@ -113,11 +113,12 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
     return false;
   };
   if (length > work.targetSize - written) return fail("writes past the end of the target");
+  // A TargetRead loads the source under it step by step, as it reads.
+  if (kind != BpsAction::kTargetRead && !LoadUnder(work, length, failure)) return false;
   switch (kind) {
     case BpsAction::kSourceRead:
       if (written > work.sourceSize || length > work.sourceSize - written)
         return fail("reads past the end of the source");
-      if (!LoadUnder(work, length, failure)) return false;
       break;  // now in place
     case BpsAction::kTargetRead: {
       if (length > reader.remaining()) return fail("runs past the end of the patch");
@@ -129,7 +130,6 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
       if (!Move(number, work.sourceRelative, work.sourceSize) ||
           length > work.sourceSize - work.sourceRelative)
         return fail("copies from outside the source");
-      if (!LoadUnder(work, length, failure)) return false;
       if (!CopyFromSource(work, work.sourceRelative, length, failure)) return false;
       work.sourceRelative += length;
       break;
@@ -137,7 +137,6 @@ bool ApplyAction(BpsReader& reader, BpsWorkspace& work, Status& failure) {
       if (!NextNumber(reader, number, failure)) return false;
       if (!Move(number, work.targetRelative, written) || work.targetRelative >= written)
         return fail("copies target bytes not yet written");
-      if (!LoadUnder(work, length, failure)) return false;
       CopyWithin(work, static_cast<std::size_t>(work.targetRelative),
                  static_cast<std::size_t>(length));
       work.targetRelative += length;

@@ -31,7 +31,7 @@ struct BpsWorkspace {
   /// When given: the stretches written by any action but a SourceRead, in order and apart.
   std::vector<ByteRange>* mayDiffer = nullptr;
   /// When given: told every few hundred KiB how far the target is final.
-  TargetSink* sink = nullptr;
+  BehindWriter* sink = nullptr;
 };
 
 /// Reads the source into place up to `end` or further, at most to its own end.

@@ -98,7 +98,7 @@ class FileTarget {
     writer_.emplace(output_, bytes);
     return Status::Ok();
   }
-  TargetSink* sink() { return writer_ ? &*writer_ : nullptr; }
+  BehindWriter* sink() { return writer_ ? &*writer_ : nullptr; }
   Status Finish(const Header& header, const BpsOptions& options, ProgressReporter& progress) {
     std::uint32_t crc = 0;
     if (Status written = writer_->Finish(header.targetSize, crc); !written.ok()) return written;

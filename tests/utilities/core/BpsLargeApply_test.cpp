@@ -32,18 +32,19 @@ struct Script {
     return *this;
   }
   Script& SourceCopy(std::size_t n, std::int64_t move) {
-    sourceAt += move;
-    for (std::size_t i = 0; i < n; ++i)
-      target.push_back(source.at(static_cast<std::size_t>(sourceAt++)));
+    Copy(source, sourceAt, n, move);
     patch.SourceCopy(n, move);
     return *this;
   }
   Script& TargetCopy(std::size_t n, std::int64_t move) {
-    targetAt += move;
-    for (std::size_t i = 0; i < n; ++i)
-      target.push_back(target.at(static_cast<std::size_t>(targetAt++)));
+    Copy(target, targetAt, n, move);
     patch.TargetCopy(n, move);
     return *this;
+  }
+  // One byte at a time, so that a copy from the target may repeat what it has just written.
+  void Copy(const Bytes& from, std::int64_t& at, std::size_t n, std::int64_t move) {
+    at += move;
+    for (std::size_t i = 0; i < n; ++i) target.push_back(from.at(static_cast<std::size_t>(at++)));
   }
   Bytes source;
   Bytes target;
