@@ -16,7 +16,9 @@ QIcon AppIcon() {
   static const QIcon icon = [] {
     InitAppResources();
     QIcon made;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // Up to 128 pixels: larger pictures come from the installed theme icon the desktop finds by
+    // the desktop file's name, and every size here is decoded and sent to the X server at start.
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
       QImageReader reader(QStringLiteral(":/app/zelvane-%1.png").arg(size), "png");
       reader.setAutoDetectImageFormat(false);
       made.addPixmap(QPixmap::fromImage(reader.read()));
