@@ -3,8 +3,8 @@
 #include "ui/EditorWindow.h"
 #include "ui/ScrollPanel.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/SharedWidthList.h"
 
-#include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ void EditorWindow::AddLevelSelectPanel(QWidget* frame, int rows, int lists, int 
     grid->addWidget(text, row + 1, 0);
     Bind(text);
     if (row >= lists) continue;
-    auto* list = new QComboBox;
+    auto* list = new SharedWidthList;
     list->setObjectName(Indexed("cboLevelSelect", row));
     list->setProperty("Tag", QString::number(2 * row));
     grid->addWidget(list, row + 1, 1);

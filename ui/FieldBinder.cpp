@@ -38,9 +38,12 @@ void FieldBinder::Bind(QLineEdit* box) {
 void FieldBinder::Bind(QComboBox* list) {
   const std::size_t index = IndexOf(list);
   Name(list, index);
-  for (const std::string& item : model_.Layout().fields[index].codec->Items()) {
-    list->addItem(QString::fromLatin1(item));
-  }
+  // Added in one go: one by one, each item is an insertion of its own for the list's model.
+  const std::vector<std::string>& items = model_.Layout().fields[index].codec->Items();
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts << QString::fromLatin1(item);
+  list->addItems(texts);
   bindings_.push_back({index, list, {}});
   connect(list, &QComboBox::currentIndexChanged, this,
           [this, index](int position) { Changed(index, {.number = position}); });

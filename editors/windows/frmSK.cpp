@@ -10,6 +10,7 @@
 #include "ui/WindowRegistry.h"
 #include "ui/platform/DialogHost.h"
 #include "ui/platform/QtText.h"
+#include "ui/widgets/SharedWidthList.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -112,7 +113,7 @@ void frmSK::BuildPlaylist(QWidget* frame) {
     grid->addWidget(label, row, 0);
     for (int act = 0; act < zone.lists; ++act) {
       const int number = zone.firstList + act;
-      auto* list = new QComboBox;
+      auto* list = new SharedWidthList;
       list->setObjectName(Indexed("cbo1PZones", number));
       list->setProperty("Tag", QString::number(KnucklesMusicByte(number)));
       list->setPlaceholderText(number == 19 ? QStringLiteral("Act 2/Hidden Palace")

@@ -1,0 +1,58 @@
+// Lists that share their measure are sized as plain lists are, to the pixel, whatever came before
+// them: a list measured earlier with other items, another placeholder or another font must not
+// lend it its size.
+#include "ui/widgets/SharedWidthList.h"
+
+#include <QFont>
+
+#include <gtest/gtest.h>
+
+namespace zelvane {
+namespace {
+
+struct ListCase {
+  const char* what;
+  QStringList items;
+  QString placeholder;
+  int pointSize;  // 0: the default font
+};
+
+template <typename List>
+void Configure(List& list, const ListCase& c) {
+  list.addItems(c.items);
+  list.setPlaceholderText(c.placeholder);
+  if (c.pointSize > 0) {
+    QFont font = list.font();
+    font.setPointSize(c.pointSize);
+    list.setFont(font);
+  }
+}
+
+TEST(SharedWidthList, MeasuresAsAPlainListWhateverWasMeasuredBefore) {
+  const QStringList levels = {QStringLiteral("GREEN HILL 1"), QStringLiteral("MARBLE 2"),
+                              QStringLiteral("SPRING YARD 3")};
+  const ListCase cases[] = {
+      {"first of its items", levels, {}, 0},
+      {"same items again", levels, {}, 0},
+      {"one item longer",
+       levels + QStringList{QStringLiteral("SCRAP BRAIN ZONE ACT 3 (HIDDEN)")},
+       {},
+       0},
+      {"fewer items", {QStringLiteral("GH")}, {}, 0},
+      {"a placeholder wider than the items", levels,
+       QStringLiteral("Act 2/Hidden Palace, the long one"), 0},
+      {"a larger font", levels, {}, 24},
+      {"no items", {}, {}, 0},
+  };
+  for (const ListCase& c : cases) {
+    SharedWidthList shared;
+    QComboBox plain;
+    Configure(shared, c);
+    Configure(plain, c);
+    EXPECT_EQ(shared.sizeHint(), plain.sizeHint()) << c.what;
+    EXPECT_EQ(shared.minimumSizeHint(), plain.minimumSizeHint()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace zelvane
