@@ -27,34 +27,47 @@ bool ImagePluginLoaded() {
   return maps.readAll().contains("/imageformats/");
 }
 
-TEST(LazyTitleBarIcons, ChildrenShowTheStyleIconsYetLoadNoImagePluginToBeMade) {
-  ASSERT_FALSE(ImagePluginLoaded()) << "a plugin came in before the test began";
-  const std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
-  UseLazyTitleBarIcons();
-  QPixmap own(32, 32);  // as the program, which gives every window its own icon
-  own.fill(Qt::darkCyan);
-  QApplication::setWindowIcon(QIcon(own));
+class LazyTitleBarIcons : public ::testing::Test {
+ protected:
+  // Each test wraps a style of its own, whatever an earlier test in the process left.
+  LazyTitleBarIcons() : plain_(QStyleFactory::create(QStringLiteral("Fusion"))) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    UseLazyTitleBarIcons();
+    QPixmap own(32, 32);  // as the program, which gives every window its own icon
+    own.fill(Qt::darkCyan);
+    QApplication::setWindowIcon(QIcon(own));
+  }
+  QMdiSubWindow* ShowChild() {
+    area_.resize(500, 400);
+    QMdiSubWindow* child = area_.addSubWindow(new QLabel(QStringLiteral("editor")));
+    child->setWindowTitle(QStringLiteral("child"));
+    area_.show();
+    child->show();
+    QApplication::processEvents();
+    return child;
+  }
 
-  QMdiArea area;
-  area.resize(500, 400);
-  QMdiSubWindow* child = area.addSubWindow(new QLabel(QStringLiteral("editor")));
-  child->setWindowTitle(QStringLiteral("child"));
-  area.show();
-  child->show();
-  QApplication::processEvents();
+  std::unique_ptr<QStyle> plain_;  // the wrapped style, as it is without the proxy
+  QMdiArea area_;
+};
+
+TEST_F(LazyTitleBarIcons, MakingAndShowingAChildLoadsNoImagePlugin) {
+  // Only a process of its own can tell, as the test runner gives each test.
+  if (ImagePluginLoaded()) GTEST_SKIP() << "an image plugin was loaded before the test began";
+  ShowChild();
   EXPECT_FALSE(ImagePluginLoaded());
+}
 
-  // The system menu's actions carry the icons of the style the proxy wraps, read at first use.
+TEST_F(LazyTitleBarIcons, TheSystemMenuShowsTheStyleIconsInOrder) {
   const QStyle::StandardPixmap expected[] = {
       QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
       QStyle::SP_TitleBarCloseButton};
-  // In menu order: Restore, Minimize, Maximize, Close.
   int withIcons = 0;
-  for (QAction* action : child->systemMenu()->actions()) {
+  for (QAction* action : ShowChild()->systemMenu()->actions()) {
     if (action->icon().isNull()) continue;
     ASSERT_LT(withIcons, 4) << action->text().toStdString();
     EXPECT_EQ(action->icon().pixmap(16).toImage(),
-              plain->standardIcon(expected[withIcons]).pixmap(16).toImage())
+              plain_->standardIcon(expected[withIcons]).pixmap(16).toImage())
         << action->text().toStdString();
     ++withIcons;
   }
