@@ -54,5 +54,30 @@ TEST(SharedWidthList, MeasuresAsAPlainListWhateverWasMeasuredBefore) {
   }
 }
 
+// A list measured once is measured again after its items, placeholder or font change. A plain list
+// keeps the size of its first showing, so each step is set against a fresh one.
+TEST(SharedWidthList, MeasuresAgainAfterAChange) {
+  SharedWidthList shared;
+  const auto plainSize = [&shared] {
+    QComboBox plain;
+    plain.setFont(shared.font());
+    plain.setPlaceholderText(shared.placeholderText());
+    for (int i = 0; i < shared.count(); ++i) plain.addItem(shared.itemText(i));
+    return plain.sizeHint();
+  };
+  shared.addItem(QStringLiteral("GH"));
+  EXPECT_EQ(shared.sizeHint(), plainSize()) << "one short item";
+  shared.addItem(QStringLiteral("SCRAP BRAIN ZONE ACT 3, A LONG ONE"));
+  EXPECT_EQ(shared.sizeHint(), plainSize()) << "an item added";
+  shared.setItemText(1, QStringLiteral("MZ"));
+  EXPECT_EQ(shared.sizeHint(), plainSize()) << "an item renamed";
+  shared.setPlaceholderText(QStringLiteral("Act 2/Hidden Palace, a wide placeholder"));
+  EXPECT_EQ(shared.sizeHint(), plainSize()) << "a new placeholder";
+  QFont font = shared.font();
+  font.setPointSize(30);
+  shared.setFont(font);
+  EXPECT_EQ(shared.sizeHint(), plainSize()) << "a larger font";
+}
+
 }  // namespace
 }  // namespace zelvane
