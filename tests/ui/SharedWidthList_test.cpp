@@ -3,7 +3,10 @@
 // lend it its size.
 #include "ui/widgets/SharedWidthList.h"
 
+#include <QAbstractItemView>
 #include <QFont>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,11 @@ TEST(SharedWidthList, MeasuresAsAPlainListWhateverWasMeasuredBefore) {
     Configure(plain, c);
     EXPECT_EQ(shared.sizeHint(), plain.sizeHint()) << c.what;
     EXPECT_EQ(shared.minimumSizeHint(), plain.minimumSizeHint()) << c.what;
+    // Its popup is made when a plain list's is (at the latest when first opened): making twenty
+    // at once is slow.
+    EXPECT_EQ(shared.findChild<QAbstractItemView*>() != nullptr,
+              plain.findChild<QAbstractItemView*>() != nullptr)
+        << c.what;
   }
 }
 
@@ -58,25 +66,29 @@ TEST(SharedWidthList, MeasuresAsAPlainListWhateverWasMeasuredBefore) {
 // keeps the size of its first showing, so each step is set against a fresh one.
 TEST(SharedWidthList, MeasuresAgainAfterAChange) {
   SharedWidthList shared;
+  // Both measures, each asked of the shared list after the change.
   const auto plainSize = [&shared] {
     QComboBox plain;
     plain.setFont(shared.font());
     plain.setPlaceholderText(shared.placeholderText());
     for (int i = 0; i < shared.count(); ++i) plain.addItem(shared.itemText(i));
-    return plain.sizeHint();
+    return std::pair(plain.sizeHint(), plain.minimumSizeHint());
+  };
+  const auto sharedSize = [&shared] {
+    return std::pair(shared.sizeHint(), shared.minimumSizeHint());
   };
   shared.addItem(QStringLiteral("GH"));
-  EXPECT_EQ(shared.sizeHint(), plainSize()) << "one short item";
+  EXPECT_EQ(sharedSize(), plainSize()) << "one short item";
   shared.addItem(QStringLiteral("SCRAP BRAIN ZONE ACT 3, A LONG ONE"));
-  EXPECT_EQ(shared.sizeHint(), plainSize()) << "an item added";
+  EXPECT_EQ(sharedSize(), plainSize()) << "an item added";
   shared.setItemText(1, QStringLiteral("MZ"));
-  EXPECT_EQ(shared.sizeHint(), plainSize()) << "an item renamed";
+  EXPECT_EQ(sharedSize(), plainSize()) << "an item renamed";
   shared.setPlaceholderText(QStringLiteral("Act 2/Hidden Palace, a wide placeholder"));
-  EXPECT_EQ(shared.sizeHint(), plainSize()) << "a new placeholder";
+  EXPECT_EQ(sharedSize(), plainSize()) << "a new placeholder";
   QFont font = shared.font();
   font.setPointSize(30);
   shared.setFont(font);
-  EXPECT_EQ(shared.sizeHint(), plainSize()) << "a larger font";
+  EXPECT_EQ(sharedSize(), plainSize()) << "a larger font";
 }
 
 }  // namespace

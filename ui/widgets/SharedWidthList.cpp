@@ -12,10 +12,6 @@ struct SharedWidthList::Measured {
 };
 
 SharedWidthList::SharedWidthList(QWidget* parent) : QComboBox(parent) {
-  // The base then measures again when its items, font, style or icon size change, not only at
-  // its first showing: a measure it kept from before a change must not be shared under the new
-  // key.
-  setSizeAdjustPolicy(AdjustToContents);
   QAbstractItemModel* items = model();
   const auto forget = [this] { key_.clear(); };
   connect(items, &QAbstractItemModel::rowsInserted, this, forget);
@@ -33,12 +29,6 @@ void SharedWidthList::changeEvent(QEvent* event) {
 SharedWidthList::Measured& SharedWidthList::Measure() const {
   static QHash<QString, Measured> cache;
   if (key_.isEmpty() || keyPlaceholder_ != placeholderText() || keyIconSize_ != iconSize()) {
-    if (keyPlaceholder_ != placeholderText()) {
-      // A new placeholder is not among the changes the base measures again for.
-      auto* self = const_cast<SharedWidthList*>(this);
-      self->setSizeAdjustPolicy(AdjustToContentsOnFirstShow);
-      self->setSizeAdjustPolicy(AdjustToContents);
-    }
     keyPlaceholder_ = placeholderText();
     keyIconSize_ = iconSize();
     key_ = font().key() + QLatin1Char('\n') + QString::number(reinterpret_cast<quintptr>(style())) +
@@ -49,15 +39,27 @@ SharedWidthList::Measured& SharedWidthList::Measure() const {
   return cache[key_];
 }
 
+QSize SharedWidthList::BaseMeasure(bool minimum) const {
+  if (!baseKey_.isEmpty() && baseKey_ != key_) {
+    // The base keeps both measures from its first until it is first shown: those taken before a
+    // change must not be shared under the new key. A change of style is what makes it forget
+    // both; the other ways (a size policy) forget one only, or make the popup at once.
+    QEvent forget(QEvent::StyleChange);
+    const_cast<SharedWidthList*>(this)->QComboBox::changeEvent(&forget);
+  }
+  baseKey_ = key_;
+  return minimum ? QComboBox::minimumSizeHint() : QComboBox::sizeHint();
+}
+
 QSize SharedWidthList::sizeHint() const {
   Measured& measured = Measure();
-  if (!measured.hint.isValid()) measured.hint = QComboBox::sizeHint();
+  if (!measured.hint.isValid()) measured.hint = BaseMeasure(false);
   return measured.hint;
 }
 
 QSize SharedWidthList::minimumSizeHint() const {
   Measured& measured = Measure();
-  if (!measured.minimum.isValid()) measured.minimum = QComboBox::minimumSizeHint();
+  if (!measured.minimum.isValid()) measured.minimum = BaseMeasure(true);
   return measured.minimum;
 }
 

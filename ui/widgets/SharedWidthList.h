@@ -22,12 +22,15 @@ class SharedWidthList : public QComboBox {
  private:
   struct Measured;
   Measured& Measure() const;
+  QSize BaseMeasure(bool minimum) const;
 
   // What the measure depends on, made again only when that may have changed: layouts ask for
   // the size many times.
   mutable QString key_;
   mutable QString keyPlaceholder_;
   mutable QSize keyIconSize_;
+  // The key under which the base last measured.
+  mutable QString baseKey_;
 };
 
 }  // namespace zelvane
