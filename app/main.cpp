@@ -5,7 +5,7 @@
 #include "editors/EditorWindows.h"
 #include "savestates/SavestateWindows.h"
 #include "ui/AppIcon.h"
-#include "ui/widgets/LazyTitleBarIcons.h"
+#include "ui/widgets/AppStyle.h"
 #include "utilities/UtilityWindows.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Zelvane"));
   QApplication::setDesktopFileName(QStringLiteral("zelvane"));
   QApplication::setWindowIcon(zelvane::AppIcon());
-  zelvane::UseLazyTitleBarIcons();
+  zelvane::UseAppStyle();
   zelvane::RegisterEditorWindows();
   zelvane::RegisterSavestateWindows();
   zelvane::RegisterUtilityWindows();
