@@ -2,9 +2,7 @@
 
 #include "common/Files.h"
 #include "common/RomImageFile.h"
-
-#include <samplerate.h>
-#include <sndfile.h>
+#include "editors/core/sound/SoundLibraries.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,9 +28,13 @@ class Descriptor {
 
 class SoundFile {
  public:
+  explicit SoundFile(const SoundLibraries& functions) : lib(functions) {}
   ~SoundFile() {
-    if (file != nullptr) sf_close(file);
+    if (file != nullptr) lib.sf_close(file);
   }
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+  const SoundLibraries& lib;
   SNDFILE* file = nullptr;
   SF_INFO info{};
 };
@@ -41,7 +43,7 @@ class SoundFile {
 // reads.
 bool OpenSound(int fd, SoundFile& sound) {
   if (::lseek(fd, 0, SEEK_SET) != 0) return false;
-  sound.file = sf_open_fd(fd, SFM_READ, &sound.info, SF_FALSE);
+  sound.file = sound.lib.sf_open_fd(fd, SFM_READ, &sound.info, SF_FALSE);
   return sound.file != nullptr;
 }
 
@@ -130,7 +132,7 @@ Status ReadMono(SoundFile& sound, std::int64_t frames, const std::string& path,
   mono.clear();
   mono.reserve(static_cast<std::size_t>(frames));
   while (static_cast<std::int64_t>(mono.size()) < frames) {
-    const sf_count_t got = sf_readf_float(sound.file, block.data(), 4096);
+    const sf_count_t got = sound.lib.sf_readf_float(sound.file, block.data(), 4096);
     if (got <= 0) break;
     for (sf_count_t f = 0; f < got; ++f) {
       float sum = 0;
@@ -138,14 +140,15 @@ Status ReadMono(SoundFile& sound, std::int64_t frames, const std::string& path,
       mono.push_back(sum / static_cast<float>(channels));
     }
   }
-  if (sf_error(sound.file) != SF_ERR_NO_ERROR) {
-    return Status::Fail("cannot read the sound of " + path + ": " + sf_strerror(sound.file));
+  if (sound.lib.sf_error(sound.file) != SF_ERR_NO_ERROR) {
+    return Status::Fail("cannot read the sound of " + path + ": " +
+                        sound.lib.sf_strerror(sound.file));
   }
   mono.resize(std::min<std::size_t>(mono.size(), static_cast<std::size_t>(frames)));
   return Status::Ok();
 }
 
-Status Resample(std::vector<float>& mono, int rate) {
+Status Resample(const SoundLibraries& lib, std::vector<float>& mono, int rate) {
   if (rate == kSonic2SampleRate || mono.empty()) return Status::Ok();
   const double ratio = static_cast<double>(kSonic2SampleRate) / rate;
   std::vector<float> out(static_cast<std::size_t>(std::ceil(mono.size() * ratio)) + 16);
@@ -155,8 +158,8 @@ Status Resample(std::vector<float>& mono, int rate) {
   data.data_out = out.data();
   data.output_frames = static_cast<long>(out.size());
   data.src_ratio = ratio;
-  if (const int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); error != 0) {
-    return Status::Fail(std::string("cannot convert the sound: ") + src_strerror(error));
+  if (const int error = lib.src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); error != 0) {
+    return Status::Fail(std::string("cannot convert the sound: ") + lib.src_strerror(error));
   }
   out.resize(static_cast<std::size_t>(data.output_frames_gen));
   mono = std::move(out);
@@ -164,11 +167,14 @@ Status Resample(std::vector<float>& mono, int rate) {
 }
 
 Status Convert(int fd, const WavPlan& plan, const std::string& path, Bytes& sound) {
-  SoundFile file;
+  std::string why;
+  const SoundLibraries* lib = LoadSoundLibraries(why);
+  if (lib == nullptr) return Status::Fail("cannot convert the sound of " + path + ": " + why);
+  SoundFile file(*lib);
   if (!OpenSound(fd, file)) return Status::Fail("cannot read the sound of " + path);
   std::vector<float> mono;
   if (Status read = ReadMono(file, plan.format.frames, path, mono); !read.ok()) return read;
-  if (Status resampled = Resample(mono, plan.format.sampleRate); !resampled.ok()) {
+  if (Status resampled = Resample(*lib, mono, plan.format.sampleRate); !resampled.ok()) {
     return resampled;
   }
   sound.clear();
@@ -198,7 +204,10 @@ Status PlanWavImport(const std::string& path, WavPlan& plan) {
   if (Status opened = OpenRegularFile(path, O_RDONLY, file.fd, info); !opened.ok()) return opened;
   plan = {};
   plan.fileSize = static_cast<std::uint64_t>(info.st_size);
-  SoundFile sound;
+  std::string why;
+  const SoundLibraries* lib = LoadSoundLibraries(why);
+  if (lib == nullptr) return Status::Fail("cannot read the sound of " + path + ": " + why);
+  SoundFile sound(*lib);
   if (OpenSound(file.fd, sound)) plan.format = FormatOf(sound.info);
   plan.convert = plan.format.readable && !IsSampleFormat(plan.format);
   if (!plan.convert) {
@@ -208,7 +217,7 @@ Status PlanWavImport(const std::string& path, WavPlan& plan) {
     return Status::Ok();
   }
   const int rate = plan.format.sampleRate;
-  if (rate <= 0 || src_is_valid_ratio(static_cast<double>(kSonic2SampleRate) / rate) == 0) {
+  if (rate <= 0 || lib->src_is_valid_ratio(static_cast<double>(kSonic2SampleRate) / rate) == 0) {
     return Status::Fail(path + ": a sample rate of " + Grouped(rate) + " Hz cannot be converted");
   }
   const auto frames = static_cast<std::uint64_t>(std::max<std::int64_t>(plan.format.frames, 0));
