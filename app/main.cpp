@@ -5,6 +5,7 @@
 #include "editors/EditorWindows.h"
 #include "savestates/SavestateWindows.h"
 #include "ui/AppIcon.h"
+#include "ui/platform/AccessibilityRegistry.h"
 #include "ui/widgets/AppStyle.h"
 #include "utilities/UtilityWindows.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const zelvane::AccessibilityRegistryStarter registry;
   QApplication::setApplicationName(QStringLiteral("Zelvane"));
   QApplication::setDesktopFileName(QStringLiteral("zelvane"));
   QApplication::setWindowIcon(zelvane::AppIcon());
