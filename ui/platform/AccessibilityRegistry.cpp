@@ -63,9 +63,15 @@ void StartRegistry(QDBusConnection session) {
 
 }  // namespace
 
+AccessibilityRegistryStarter::AccessibilityRegistryStarter()
+    : AccessibilityRegistryStarter([] { return QDBusConnection::sessionBus(); }) {}
+
 AccessibilityRegistryStarter::AccessibilityRegistryStarter(QDBusConnection session)
-    : thread_([this, session] {
-        StartRegistry(session);
+    : AccessibilityRegistryStarter([session] { return session; }) {}
+
+AccessibilityRegistryStarter::AccessibilityRegistryStarter(std::function<QDBusConnection()> session)
+    : thread_([this, session = std::move(session)] {
+        StartRegistry(session());
         finished_ = true;
       }) {}
 

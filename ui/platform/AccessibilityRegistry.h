@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace zelvane {
@@ -15,8 +16,11 @@ namespace zelvane {
 // started from here.
 class AccessibilityRegistryStarter {
  public:
-  // `session`: the session bus on which the accessibility bus is announced.
-  explicit AccessibilityRegistryStarter(QDBusConnection session = QDBusConnection::sessionBus());
+  // Asks on the session bus, connected to from the thread: connecting takes a few
+  // milliseconds the window's building need not wait for.
+  AccessibilityRegistryStarter();
+  // Asks on `session`, the bus on which the accessibility bus is announced.
+  explicit AccessibilityRegistryStarter(QDBusConnection session);
   // Waits for the thread, which gives up on a silent bus within a second or two.
   ~AccessibilityRegistryStarter() = default;
   AccessibilityRegistryStarter(const AccessibilityRegistryStarter&) = delete;
@@ -25,6 +29,8 @@ class AccessibilityRegistryStarter {
   [[nodiscard]] bool Finished() const { return finished_; }
 
  private:
+  explicit AccessibilityRegistryStarter(std::function<QDBusConnection()> session);
+
   std::atomic<bool> finished_{false};
   std::jthread thread_;
 };
