@@ -10,9 +10,11 @@
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/StatusBar.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 #include "ui/platform/ToolbarExtent.h"
 #include "ui/platform/ToolbarLoader.h"
@@ -58,7 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setStatusBar(sbStatus);
   // Drawn when first looked up: the badges' text would load fonts before the first frame.
   imgSonic = ImageList([] { return MakeRomPictures(kRomPictureSize); });
-  setWindowIcon(AppIcon());
+  setWindowIcon(StartingAppIcon());
   BuildWindowMenu();
 }
 
@@ -132,6 +134,17 @@ void frmMain::AttachToolbar(tolvar::IToolbarControl* control, const QString& err
   // Every button stays in reach: the band grows past its usual width when the buttons need it.
   const int needed = ButtonsExtent(*control).width() + kToolbarMargin;
   clbCoolbar->SetBandWidth(kButtonsBand, std::max(TwipsToPixelsX(kButtonsBandWidth), needed));
+}
+
+void frmMain::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (wholeIcon_) return;
+  wholeIcon_ = true;
+  // The icon's larger sizes once the first frame is out.
+  QTimer::singleShot(0, this, [this] {
+    QApplication::setWindowIcon(AppIcon());
+    setWindowIcon(AppIcon());
+  });
 }
 
 QMdiSubWindow* frmMain::AddChildWindow(QWidget* child) {

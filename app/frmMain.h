@@ -111,6 +111,7 @@ class frmMain : public QMainWindow, public IMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void BuildCoolbar();
@@ -122,6 +123,7 @@ class frmMain : public QMainWindow, public IMainWindow {
   IEditorWindow* OpenEditorIn(const EditorEntry& entry, const QString& path, const QString& title,
                               SavestateLayout layout);
   bool closingWithoutQuestions_ = false;
+  bool wholeIcon_ = false;
 
   QMdiArea* workspace_ = nullptr;
   std::unique_ptr<MainToolbarEvents> toolbarEvents_;

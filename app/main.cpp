@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const zelvane::AccessibilityRegistryStarter registry;
   QApplication::setApplicationName(QStringLiteral("Zelvane"));
   QApplication::setDesktopFileName(QStringLiteral("zelvane"));
-  QApplication::setWindowIcon(zelvane::AppIcon());
+  QApplication::setWindowIcon(zelvane::StartingAppIcon());
   zelvane::UseAppStyle();
   zelvane::RegisterEditorWindows();
   zelvane::RegisterSavestateWindows();

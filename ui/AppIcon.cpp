@@ -10,19 +10,36 @@ static void InitAppResources() {
 
 namespace zelvane {
 
-QIcon AppIcon() {
-  // Decoded once, by the built-in PNG reader alone: a file icon, or a reader left to detect the
+namespace {
+
+void AddSizes(QIcon& icon, std::initializer_list<int> sizes) {
+  // Decoded by the built-in PNG reader alone: a file icon, or a reader left to detect the
   // format, asks every image-format plugin first and so loads them all before the window shows.
+  InitAppResources();
+  for (const int size : sizes) {
+    QImageReader reader(QStringLiteral(":/app/zelvane-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+}
+
+}  // namespace
+
+QIcon StartingAppIcon() {
   static const QIcon icon = [] {
-    InitAppResources();
     QIcon made;
-    // Up to 128 pixels: larger pictures come from the installed theme icon the desktop finds by
-    // the desktop file's name, and every size here is decoded and sent to the X server at start.
-    for (const int size : {16, 24, 32, 48, 64, 128}) {
-      QImageReader reader(QStringLiteral(":/app/zelvane-%1.png").arg(size), "png");
-      reader.setAutoDetectImageFormat(false);
-      made.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    AddSizes(made, {16, 24, 32, 48});
+    return made;
+  }();
+  return icon;
+}
+
+QIcon AppIcon() {
+  // Up to 128 pixels: larger pictures come from the installed theme icon the desktop finds by
+  // the desktop file's name.
+  static const QIcon icon = [] {
+    QIcon made = StartingAppIcon();
+    AddSizes(made, {64, 128});
     return made;
   }();
   return icon;
