@@ -140,8 +140,10 @@ void frmMain::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (wholeIcon_) return;
   wholeIcon_ = true;
-  // The icon's larger sizes once the first frame is out.
-  QTimer::singleShot(0, this, [this] {
+  // The icon's larger sizes a moment after the first frame, when the window is idle: the first
+  // questions of a screen reader come just after that frame.
+  constexpr int kWholeIconDelayMs = 250;
+  QTimer::singleShot(kWholeIconDelayMs, this, [this] {
     QApplication::setWindowIcon(AppIcon());
     setWindowIcon(AppIcon());
   });
