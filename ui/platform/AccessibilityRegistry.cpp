@@ -13,6 +13,13 @@ const QString kBusPath = QStringLiteral("/org/a11y/bus");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 constexpr int kTimeoutMs = 1000;
 
+// A call to the bus itself.
+QDBusMessage BusCall(const QString& method) {
+  return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                        QStringLiteral("/org/freedesktop/DBus"),
+                                        QStringLiteral("org.freedesktop.DBus"), method);
+}
+
 bool StatusOn(QDBusConnection& session, const QString& property) {
   QDBusMessage get = QDBusMessage::createMethodCall(
       kBusService, kBusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -39,9 +46,7 @@ QString AccessibilityBusAddress(QDBusConnection& session) {
 
 void StartRegistry(QDBusConnection session) {
   if (!session.isConnected()) return;
-  QDBusMessage owned = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  QDBusMessage owned = BusCall(QStringLiteral("NameHasOwner"));
   owned << kBusService;
   const QDBusReply<bool> announced = session.call(owned, QDBus::Block, kTimeoutMs);
   if (!announced.isValid() || !announced.value() || !AccessibilityOn(session)) return;
@@ -50,9 +55,7 @@ void StartRegistry(QDBusConnection session) {
   const QString name = QStringLiteral("zelvane-registry-") + QUuid::createUuid().toString();
   {
     QDBusConnection bus = QDBusConnection::connectToBus(address, name);
-    QDBusMessage start = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("StartServiceByName"));
+    QDBusMessage start = BusCall(QStringLiteral("StartServiceByName"));
     start << kRegistry << 0u;
     // The answer comes once the registry is up, or the bus gives up on it: either way nothing
     // more is to be done.
