@@ -82,19 +82,25 @@ void AddIps(CLI::App& app) {
 
 void AddLockOn(CLI::App& app) {
   auto job = std::make_shared<LockOnJob>();
-  // The same places the Lock-On window looks; the last one named when none holds the file.
-  job->combineDat = FindCombineDat(ProgramFolder()).value_or(ProgramFolder() + "/COMBINE.DAT");
-  CLI::App* command =
-      AddCommand(app, "lockon", "join Sonic & Knuckles and a second ROM into one image",
-                 [job] { return LockOn(*job); });
+  auto given = std::make_shared<CLI::Option*>(nullptr);
+  CLI::App* command = AddCommand(
+      app, "lockon", "join Sonic & Knuckles and a second ROM into one image", [job, given] {
+        // Looked for only now, so that no other command pays for the search: the
+        // same places the Lock-On window looks, the last one named when none holds it.
+        if ((*given)->count() == 0) {
+          const std::string folder = ProgramFolder();
+          job->combineDat = FindCombineDat(folder).value_or(folder + "/COMBINE.DAT");
+        }
+        return LockOn(*job);
+      });
   command->add_option("SK_ROM", job->knucklesRom, "the Sonic & Knuckles ROM")->required();
   command->add_option("SECOND_ROM", job->secondRom, "the ROM locked on")->required();
   command->add_option("OUTPUT", job->output, "the combined image to write")->required();
-  command
-      ->add_option("--combine-dat", job->combineDat,
-                   "the Sonic 2 secondary ROM (default: COMBINE.DAT in ~/.local/share/zelvane/ "
-                   "or beside the program)")
-      ->type_name("FILE");
+  *given = command
+               ->add_option("--combine-dat", job->combineDat,
+                            "the Sonic 2 secondary ROM (default: COMBINE.DAT in "
+                            "~/.local/share/zelvane/ or beside the program)")
+               ->type_name("FILE");
   command->add_flag("--fix-checksum", job->fixChecksum, kFixChecksumHelp);
 }
 
