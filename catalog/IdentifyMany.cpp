@@ -2,6 +2,8 @@
 
 #include "catalog/RomCatalog.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <system_error>
@@ -32,7 +34,13 @@ void IdentifyRomFiles(std::span<const std::string> paths, std::span<RomIdentity>
   }
   std::thread helper;
   try {
-    helper = std::thread(work);
+    helper = std::thread([&work] {
+      // A table of descriptors of its own: the two threads' opens and closes would otherwise
+      // contend for the process's one table, which cost more than the second thread saved. It
+      // only ever closes what it opened; failing, it shares the table as before.
+      ::unshare(CLONE_FILES);
+      work();
+    });
   } catch (const std::system_error&) {
     // No thread to be had: this one does it all.
   }
