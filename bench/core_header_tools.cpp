@@ -46,6 +46,25 @@ void BM_IpsCreate16MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_IpsCreate16MiB)->Unit(benchmark::kMillisecond);
 
+// The command line's pair: 4 MiB with 20,000 scattered one-byte changes, where planning the
+// records, not comparing, is most of the work.
+void BM_IpsCreateScattered4MiB(benchmark::State& state) {
+  const Bytes original = Noise(4 << 20, 4);
+  Bytes modified = original;
+  std::uint32_t seed = 5;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    modified[seed % modified.size()] ^= static_cast<std::uint8_t>(1 + (seed >> 24) % 255);
+  }
+  zelvane::SilentProgress quiet;
+  Bytes patch;
+  Compare(
+      state, [&] { benchmark::DoNotOptimize(MakeIpsPatch(original, modified, patch, quiet).ok()); },
+      [&] { benchmark::DoNotOptimize(DifferingWords(original, modified)); });
+  state.counters["patch_bytes"] = static_cast<double>(patch.size());
+}
+BENCHMARK(BM_IpsCreateScattered4MiB)->Unit(benchmark::kMillisecond);
+
 void BM_Checksum4MiB(benchmark::State& state) {
   const Bytes rom = Noise(4 << 20, 2);
   Compare(
