@@ -26,15 +26,7 @@ constexpr std::size_t kReportEvery = 1 << 20;
 
 enum State : std::uint8_t { kOutside = 0, kPlain = 1, kRun = 2 };
 
-// How one state was reached at one byte, two bits per state. Outside: the state before. Plain:
-// 0 opened after outside, 1 continued, 2 opened after a run. Run: 0 opened after outside, 1 after
-// plain, 2 continued, 3 opened after another run.
 using Costs = std::array<std::uint64_t, 3>;
-
-struct Step {
-  Costs costs;
-  std::uint8_t how = 0;
-};
 
 std::uint8_t ArgMin(const Costs& c) {
   std::uint8_t best = kOutside;
@@ -44,32 +36,32 @@ std::uint8_t ArgMin(const Costs& c) {
   return best;
 }
 
-Step Advance(const Costs& before, bool needed, bool canOpen, bool sameAsLast) {
-  Step step;
-  const std::uint8_t best = ArgMin(before);
-  step.costs[kOutside] = needed ? kNever : before[best];
-  std::uint8_t outsideHow = best;
+// Moves `costs` over one byte and tells how each state was reached, two bits per state. Outside:
+// the state before. Plain: 0 opened after outside, 1 continued, 2 opened after a run. Run: 0
+// opened after outside, 1 after plain, 2 continued, 3 opened after another run. The costs are read
+// into scalars first and written back whole, so that they stay in registers from byte to byte.
+std::uint8_t Advance(Costs& costs, bool needed, bool canOpen, bool sameAsLast) {
+  const std::uint64_t outside = costs[kOutside];
+  const std::uint64_t inPlain = costs[kPlain];
+  const std::uint64_t inRun = costs[kRun];
+  const std::uint8_t best = ArgMin(costs);
+  const std::uint64_t cheapest = costs[best];
 
-  std::uint64_t plain = before[kPlain] + 1;
+  std::uint64_t plain = inPlain + 1;
   std::uint8_t plainHow = 1;
-  if (canOpen && before[kOutside] + kPlainHeader + 1 < plain)
-    plain = before[kOutside] + kPlainHeader + 1, plainHow = 0;
-  if (canOpen && before[kRun] + kPlainHeader + 1 < plain)
-    plain = before[kRun] + kPlainHeader + 1, plainHow = 2;
-  step.costs[kPlain] = plain;
+  if (canOpen && outside + kPlainHeader + 1 < plain)
+    plain = outside + kPlainHeader + 1, plainHow = 0;
+  if (canOpen && inRun + kPlainHeader + 1 < plain) plain = inRun + kPlainHeader + 1, plainHow = 2;
 
-  std::uint64_t run = sameAsLast ? before[kRun] : kNever;
+  std::uint64_t run = sameAsLast ? inRun : kNever;
   std::uint8_t runHow = 2;
   if (canOpen) {
-    const std::uint8_t from[] = {kOutside, kPlain, kRun};
-    const std::uint8_t code[] = {0, 1, 3};
-    for (int k = 0; k < 3; ++k) {
-      if (before[from[k]] + kRunCost < run) run = before[from[k]] + kRunCost, runHow = code[k];
-    }
+    if (outside + kRunCost < run) run = outside + kRunCost, runHow = 0;
+    if (inPlain + kRunCost < run) run = inPlain + kRunCost, runHow = 1;
+    if (inRun + kRunCost < run) run = inRun + kRunCost, runHow = 3;
   }
-  step.costs[kRun] = std::min(run, kNever);
-  step.how = static_cast<std::uint8_t>(outsideHow | plainHow << 2 | runHow << 4);
-  return step;
+  costs = {needed ? kNever : cheapest, plain, std::min(run, kNever)};
+  return static_cast<std::uint8_t>(best | plainHow << 2 | runHow << 4);
 }
 
 // Outside with a plain record or a run just as cheap to open as to continue: an unchanged byte
@@ -208,9 +200,7 @@ std::vector<IpsRecord> PlanIpsRecords(std::span<const std::uint8_t> original,
       continue;
     }
     const bool same = i > 0 && modified[i] == modified[i - 1];
-    const Step step = Advance(costs, scan.Needed(i), i != kEofOffset, same);
-    costs = step.costs;
-    worked.Add(i, step.how);
+    worked.Add(i, Advance(costs, scan.Needed(i), i != kEofOffset, same));
     if (i % kReportEvery == 0) progress.SetProgressValue(static_cast<std::int64_t>(i));
     ++i;
   }
