@@ -30,18 +30,23 @@ std::size_t DifferingWords(const Bytes& a, const Bytes& b) {
   return count;
 }
 
-void BM_IpsCreate16MiB(benchmark::State& state) {
-  const Bytes original = Noise(zelvane::kIpsMaxFileSize, 1);
-  Bytes modified = original;
-  for (std::size_t at = 0x1000; at + 32 < modified.size(); at += 0x2000)
-    modified[at] ^= 0xFF, modified[at + 7] ^= 0x0F;
-  std::fill(modified.begin() + 0x200000, modified.begin() + 0x240000, 0xFF);
+// Making a patch of the pair against comparing it once; the patch's size is reported beside.
+void CompareIpsCreate(benchmark::State& state, const Bytes& original, const Bytes& modified) {
   zelvane::SilentProgress quiet;
   Bytes patch;
   Compare(
       state, [&] { benchmark::DoNotOptimize(MakeIpsPatch(original, modified, patch, quiet).ok()); },
       [&] { benchmark::DoNotOptimize(DifferingWords(original, modified)); });
   state.counters["patch_bytes"] = static_cast<double>(patch.size());
+}
+
+void BM_IpsCreate16MiB(benchmark::State& state) {
+  const Bytes original = Noise(zelvane::kIpsMaxFileSize, 1);
+  Bytes modified = original;
+  for (std::size_t at = 0x1000; at + 32 < modified.size(); at += 0x2000)
+    modified[at] ^= 0xFF, modified[at + 7] ^= 0x0F;
+  std::fill(modified.begin() + 0x200000, modified.begin() + 0x240000, 0xFF);
+  CompareIpsCreate(state, original, modified);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(modified.size()));
 }
 BENCHMARK(BM_IpsCreate16MiB)->Unit(benchmark::kMillisecond);
@@ -56,12 +61,7 @@ void BM_IpsCreateScattered4MiB(benchmark::State& state) {
     seed = seed * 1664525u + 1013904223u;
     modified[seed % modified.size()] ^= static_cast<std::uint8_t>(1 + (seed >> 24) % 255);
   }
-  zelvane::SilentProgress quiet;
-  Bytes patch;
-  Compare(
-      state, [&] { benchmark::DoNotOptimize(MakeIpsPatch(original, modified, patch, quiet).ok()); },
-      [&] { benchmark::DoNotOptimize(DifferingWords(original, modified)); });
-  state.counters["patch_bytes"] = static_cast<double>(patch.size());
+  CompareIpsCreate(state, original, modified);
 }
 BENCHMARK(BM_IpsCreateScattered4MiB)->Unit(benchmark::kMillisecond);
 
