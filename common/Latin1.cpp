@@ -2,12 +2,25 @@
 
 namespace zelvane {
 
+namespace {
+
+// a-z and the accented small letters, less the division sign, without a branch.
+char UpperLatin1Byte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  const bool small = (b - unsigned{'a'} < 26U) || (b - 0xE0U < 31U && b != 0xF7);
+  return static_cast<char>(b - (small ? 0x20 : 0));
+}
+
+}  // namespace
+
+// Sixteen bytes at a time, which the compiler turns into vector code: a header's mix of cases
+// made the byte-by-byte branches mispredict, and identify raises one per file.
 void UpperLatin1InPlace(std::span<char> text) {
-  for (char& c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-      c = static_cast<char>(b - 0x20);
+  std::size_t i = 0;
+  for (; i + 16 <= text.size(); i += 16) {
+    for (std::size_t k = 0; k < 16; ++k) text[i + k] = UpperLatin1Byte(text[i + k]);
   }
+  for (; i < text.size(); ++i) text[i] = UpperLatin1Byte(text[i]);
 }
 
 std::string UpperLatin1(std::string_view text) {

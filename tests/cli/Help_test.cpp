@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace zelvane::test {
 namespace {
 
@@ -40,6 +43,24 @@ TEST(Help, ListsEveryCommand) {
   for (const char* command :
        {"identify", "smd2bin", "bin2smd", "ips", "lockon", "ups", "patch-info"})
     EXPECT_NE(r.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+}
+
+// A command named first is set up alone; every command --help lists must still be found that
+// way, with its own usage.
+TEST(Help, EveryListedCommandIsFoundWhenNamedFirst) {
+  const CliResult all = RunCli({"--help"});
+  std::istringstream lines(all.out.substr(all.out.find("\ncommands:\n") + 1));
+  std::string line;
+  std::getline(lines, line);
+  int listed = 0;
+  while (std::getline(lines, line) && line.starts_with("  ")) {
+    const std::string command = line.substr(2, line.find(' ', 2) - 2);
+    const CliResult r = RunCli({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    EXPECT_TRUE(r.out.starts_with("usage: zelvane-cli " + command + " ")) << r.out;
+    ++listed;
+  }
+  EXPECT_GE(listed, 17);
 }
 
 TEST(Version, PrintsTheProgramAndItsVersion) {

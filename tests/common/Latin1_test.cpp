@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zelvane {
 namespace {
 
@@ -10,6 +12,20 @@ TEST(UpperLatin1, RaisesAsciiAndAccentedLettersOnly) {
   EXPECT_EQ(UpperLatin1("\xE0\xE9\xFE"), "\xC0\xC9\xDE");
   // Division sign, sharp s, y diaeresis and the copyright sign have no Latin-1 capital.
   EXPECT_EQ(UpperLatin1("\xF7\xDF\xFF\xA9"), "\xF7\xDF\xFF\xA9");
+}
+
+// Long texts are raised sixteen bytes at a time and the rest one by one: every byte value, at
+// every place in a block and in the tail, comes out as it does on its own.
+TEST(UpperLatin1, LongTextsRaiseEveryByteAsShortOnesDo) {
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (int b = 0; b < 256; ++b) text.push_back(static_cast<char>((b * 7 + round) & 0xFF));
+  }
+  text += "az\xE0\xF7\xFE";  // a tail shorter than a block
+  std::string oneByOne;
+  for (const char c : text) oneByOne += UpperLatin1(std::string(1, c));
+  EXPECT_EQ(UpperLatin1(text), oneByOne);
+  EXPECT_EQ(UpperLatin1(text).substr(text.size() - 5), "AZ\xC0\xF7\xDE");
 }
 
 TEST(Latin1ToUtf8, KeepsAsciiAndWidensTheUpperHalf) {
