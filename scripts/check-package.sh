@@ -33,9 +33,11 @@ PY
 
 depends=$(dpkg-deb -f "$deb" Depends)
 contents=$(dpkg-deb -c "$deb")
-for lib in libqt6widgets6 libc6 libsndfile1 libsamplerate0; do
+for lib in libqt6widgets6 libc6 libsndfile1 libsamplerate0 libpng16-16 libnettle8; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q libisal2 <<<"$recommends" || fail "the package does not recommend libisal2: $recommends"
 for file in ./usr/bin/zelvane ./usr/bin/zelvane-cli ./usr/lib/zelvane/libtolvar.so.2 \
   ./usr/lib/zelvane/libtolvar-audio.so \
   ./usr/share/applications/zelvane.desktop ./usr/share/mime/packages/zelvane.xml \

@@ -1,6 +1,7 @@
 #include "editors/core/StagePicture.h"
 
 #include "common/Files.h"
+#include "common/SharedLibrary.h"
 #include "fields/SphereGridCodec.h"
 
 #include <png.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 namespace zelvane {
 namespace {
@@ -155,19 +157,43 @@ StagePicture DrawStage(const Bytes& cells, int scale, const std::optional<StageA
   return picture;
 }
 
+namespace {
+
+using WritePng = decltype(&png_image_write_to_memory);
+
+// libpng, loaded at the first picture: of every command and window, only the picture export uses
+// it.
+WritePng LoadPngWriter(std::string& why) {
+  const WritePng* write = LoadOnce<WritePng>(
+      [](std::string& reason) -> std::optional<WritePng> {
+        void* library = OpenSharedLibrary(ZELVANE_PNG_SONAME, reason);
+        WritePng found = nullptr;
+        if (library == nullptr || !FindSharedFunction(library, ZELVANE_PNG_SONAME,
+                                                      "png_image_write_to_memory", found, reason))
+          return std::nullopt;
+        return found;
+      },
+      why);
+  return write != nullptr ? *write : nullptr;
+}
+
+}  // namespace
+
 Status WriteStagePng(const std::string& path, const StagePicture& picture) {
+  std::string why;
+  const WritePng write = LoadPngWriter(why);
+  if (write == nullptr) return Status::Fail("cannot make the picture: " + why);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgb.data(), 0, nullptr)) {
+  if (!write(&image, nullptr, &size, 0, picture.rgb.data(), 0, nullptr)) {
     return Status::Fail(std::string("cannot make the picture: ") + image.message);
   }
   Bytes encoded(size);
-  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, picture.rgb.data(), 0,
-                                 nullptr)) {
+  if (!write(&image, encoded.data(), &size, 0, picture.rgb.data(), 0, nullptr)) {
     return Status::Fail(std::string("cannot make the picture: ") + image.message);
   }
   encoded.resize(size);

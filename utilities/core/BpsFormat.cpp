@@ -1,21 +1,40 @@
 #include "utilities/core/BpsFormat.h"
 
 #include "common/Hex.h"
+#include "common/SharedLibrary.h"
 
-#ifdef ZELVANE_HAVE_ISAL
-#include <isa-l/crc.h>
-#else
 #include <libdeflate.h>
+#ifdef ZELVANE_ISAL_SONAME
+#include <isa-l/crc.h>
 #endif
 
 namespace zelvane {
+namespace {
+
+#ifdef ZELVANE_ISAL_SONAME
+using IsalCrc32 = decltype(&crc32_gzip_refl);
+
+// ISA-L's CRC-32 is two to three times libdeflate's where the processor has carry-less multiply
+// on wide registers. It is loaded at the first CRC, not at every start; when it cannot be,
+// libdeflate's serves.
+IsalCrc32 LoadIsalCrc32() {
+  std::string why;
+  void* library = OpenSharedLibrary(ZELVANE_ISAL_SONAME, why);
+  IsalCrc32 found = nullptr;
+  if (library != nullptr)
+    FindSharedFunction(library, ZELVANE_ISAL_SONAME, "crc32_gzip_refl", found, why);
+  return found;
+}
+#endif
+
+}  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
-#ifdef ZELVANE_HAVE_ISAL
-  return crc32_gzip_refl(crc, bytes.data(), bytes.size());
-#else
-  return libdeflate_crc32(crc, bytes.data(), bytes.size());
+#ifdef ZELVANE_ISAL_SONAME
+  static const IsalCrc32 isal = LoadIsalCrc32();
+  if (isal != nullptr) return isal(crc, bytes.data(), bytes.size());
 #endif
+  return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 std::string Crc32Text(std::uint32_t crc) {
