@@ -21,11 +21,12 @@ constexpr std::size_t kBlock = 64;
 void IdentifyRomFiles(std::span<const std::string> paths, std::span<RomIdentity> out) {
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
+    std::string serial;
     for (std::size_t first = next.fetch_add(kBlock); first < paths.size();
          first = next.fetch_add(kBlock)) {
       const std::size_t last = std::min(first + kBlock, paths.size());
       for (std::size_t i = first; i < last; ++i)
-        out[i].status = IdentifyRomFile(paths[i], out[i].code, out[i].serial);
+        out[i].status = IdentifyRomFile(paths[i], out[i].code, serial);
     }
   };
   if (paths.size() <= kBlock || std::thread::hardware_concurrency() < 2) {

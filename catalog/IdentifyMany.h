@@ -8,10 +8,10 @@
 
 namespace zelvane {
 
+// What a list needs of each file; small, since a long list holds thousands at once.
 struct RomIdentity {
   Status status;
   std::string code;
-  std::string serial;
 };
 
 /// Each of `paths` recognised as IdentifyRomFile does, into the same place of `out` (as long as

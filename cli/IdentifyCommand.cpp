@@ -20,8 +20,9 @@
 namespace zelvane::cli {
 namespace {
 
+// The paths are read where the parser keeps them, not copied a second time.
 struct IdentifyArgs {
-  std::vector<std::string> paths;
+  const CLI::Option* files = nullptr;
   bool hash = false;
 };
 
@@ -46,9 +47,9 @@ constexpr std::size_t kRound = 4096;
 int Identify(const IdentifyArgs& args) {
   int status = 0;
   std::map<std::string, std::string, std::less<>> names;
-  std::vector<RomIdentity> found(std::min(kRound, args.paths.size()));
+  const std::span<const std::string> all(args.files->results());
+  std::vector<RomIdentity> found(std::min(kRound, all.size()));
   std::string line;
-  const std::span<const std::string> all(args.paths);
   for (std::size_t first = 0; first < all.size(); first += kRound) {
     const auto round = all.subspan(first, std::min(kRound, all.size() - first));
     IdentifyRomFiles(round, std::span(found).first(round.size()));
@@ -85,7 +86,11 @@ void AddIdentifyCommand(CLI::App& app) {
   auto args = std::make_shared<IdentifyArgs>();
   CLI::App* command = AddCommand(app, "identify", "recognise ROM images from their headers",
                                  [args] { return Identify(*args); });
-  command->add_option("FILE", args->paths, "ROM images to recognise")->required();
+  args->files = command->add_option("FILE", "ROM images to recognise")
+                    ->type_name("TEXT")
+                    ->expected(1, CLI::detail::expected_max_vector_size)
+                    ->allow_extra_args()
+                    ->required();
   command->add_flag("--hash", args->hash,
                     "add the CRC32, MD5 and SHA-1 of each file as three more columns");
 }

@@ -1,14 +1,18 @@
 #include "common/Latin1.h"
 
+#include <cstdint>
+
 namespace zelvane {
 
 namespace {
 
-// a-z and the accented small letters, less the division sign, without a branch.
+// a-z and the accented small letters, less the division sign, without a branch and in bytes, so
+// that sixteen fit in one vector.
 char UpperLatin1Byte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  const bool small = (b - unsigned{'a'} < 26U) || (b - 0xE0U < 31U && b != 0xF7);
-  return static_cast<char>(b - (small ? 0x20 : 0));
+  const auto b = static_cast<std::uint8_t>(c);
+  const bool ascii = static_cast<std::uint8_t>(b - 'a') < 26;
+  const bool accented = static_cast<std::uint8_t>(b - 0xE0) < 31 && b != 0xF7;
+  return static_cast<char>(b - ((ascii || accented) ? 0x20 : 0));
 }
 
 }  // namespace

@@ -1,24 +1,25 @@
 #include "catalog/IdentifyMany.h"
 #include "catalog/RomCatalog.h"
+#include "tests/support/RomImages.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace zelvane {
 namespace {
 
-// A plain image of one of a few games, told apart by the serial's release digits.
+// A plain image of one of three kinds, told apart by their codes.
 Bytes PlainImage(int which) {
-  Bytes rom(0x400, 0);
-  const std::string serial = "GM 00001009-0" + std::to_string(which % 10);
-  const std::string mark = "SEGA";
-  std::copy(mark.begin(), mark.end(), rom.begin() + 0x100);
-  std::copy(serial.begin(), serial.end(), rom.begin() + 0x180);
-  return rom;
+  if (which % 3 == 2) {
+    return test::MakeRomImage("GM 00000000-00", test::Titles("NOT SONIC", "NOT SONIC"), 0x400);
+  }
+  return test::MakeRomImage(test::kSonic1Serial,
+                            which % 3 == 0 ? test::kSonic1Titles : test::kSpinballTitles, 0x400);
 }
 
 // Many files, some of them missing or folders, spread over more blocks than one thread takes at
@@ -38,6 +39,7 @@ TEST(IdentifyMany, EachFileInItsOwnPlace) {
   std::vector<RomIdentity> found(paths.size());
   IdentifyRomFiles(paths, found);
   int failures = 0;
+  std::set<std::string> codes;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     std::string code;
     std::string serial;
@@ -49,9 +51,10 @@ TEST(IdentifyMany, EachFileInItsOwnPlace) {
       continue;
     }
     EXPECT_EQ(found[i].code, code) << paths[i];
-    EXPECT_EQ(found[i].serial, serial) << paths[i];
+    codes.insert(code);
   }
   EXPECT_GT(failures, 10) << "the list holds missing files and folders";
+  EXPECT_EQ(codes.size(), 3U) << "a file in the wrong place would show";
 }
 
 TEST(IdentifyMany, AShortListAndAnEmptyOne) {
@@ -62,7 +65,7 @@ TEST(IdentifyMany, AShortListAndAnEmptyOne) {
   std::vector<RomIdentity> found(1);
   IdentifyRomFiles(paths, found);
   ASSERT_TRUE(found[0].status.ok()) << found[0].status.error();
-  EXPECT_EQ(found[0].serial, "GM 00001009-00");
+  EXPECT_EQ(found[0].code, "S1");
   IdentifyRomFiles({}, {});
 }
 
