@@ -12,6 +12,10 @@ namespace {
 // meets at most two pieces.
 constexpr std::uint64_t kPiece = 256 * 1024;
 
+// A piece's records take their bytes from all over the patch when its records are not in ROM
+// order: those of a record this many ahead are asked for early.
+constexpr std::uint32_t kAhead = 8;
+
 // The records meeting piece p are indices[first[p] .. first[p + 1]), in patch order.
 struct Buckets {
   std::vector<std::uint32_t> first;
@@ -89,8 +93,12 @@ Status WriteRecordsInPieces(InputFile& rom, std::span<const std::uint8_t> patch,
         at < rom.Size() ? std::min<std::uint64_t>(piece.size(), rom.Size() - at) : 0);
     if (Status read = rom.ReadAt(at, piece.first(fromRom)); !read.ok()) return read;
     std::fill(piece.begin() + static_cast<std::ptrdiff_t>(fromRom), piece.end(), 0);
-    for (std::uint32_t k = buckets.first[p]; k < buckets.first[p + 1]; ++k)
+    const std::uint32_t end = buckets.first[p + 1];
+    for (std::uint32_t k = buckets.first[p]; k < end; ++k) {
+      if (k + kAhead < end)
+        __builtin_prefetch(patch.data() + records[buckets.indices[k + kAhead]].data);
       Lay(records[buckets.indices[k]], patch, at, piece);
+    }
     if (Status written = output.Write(piece); !written.ok()) return written;
   }
   return Status::Ok();
