@@ -4,7 +4,7 @@
 # plain copy (cp) of the output for the patch tools, and open, one header read, close and one
 # line out per file for identify. Replacing an existing output, the tools also wait for the disk.
 # Usage: bench/process-figures.sh [BUILD] [DIR]   (DIR holds the pairs; made when missing)
-# RUNS sets the runs of each (15); IDENTIFY_FLOOR another build's floor program.
+# ROUNDS (7) rounds of RUNS (5) runs each; IDENTIFY_FLOOR another build's floor program.
 set -euo pipefail
 build="$(realpath "${1:-build}")"
 dir="${2:-$(mktemp -d)}"
@@ -15,18 +15,28 @@ cd "$dir"
 json="$(mktemp)"
 trap 'rm -f "$json" out.bin new.ips new.bps' EXIT
 
-# run NAME TOOL FLOOR [OUTPUT]: median ms of each and their ratio; OUTPUT is removed before each
-# run, so that the tool makes a new file rather than replacing one (and waiting for the disk).
+# run NAME TOOL FLOOR [OUTPUT]: median ms of each and the median of their ratios. The two take
+# turns, a round of RUNS runs each at a time, so that a machine that speeds up or slows down during
+# the run moves both alike. OUTPUT is removed before each run, so that the tool makes a new file
+# rather than replacing one (and waiting for the disk).
 run() {
   local prepare=(--prepare true)
   [ -n "${4:-}" ] && prepare=(--prepare "rm -f $4")
-  hyperfine -N --warmup 3 --runs "${RUNS:-15}" --style none --output=pipe --export-json "$json" \
-    "${prepare[@]}" "$2" "$3" >/dev/null 2>&1
-  python3 - "$1" "$json" <<'PY'
-import json, sys
-tool, floor = (r["median"] * 1000 for r in json.load(open(sys.argv[2]))["results"])
-print(f"{sys.argv[1]:<44} {tool:8.1f} ms  floor {floor:8.1f} ms  ratio {tool / floor:5.2f}")
+  local rounds=()
+  for round in $(seq "${ROUNDS:-7}"); do
+    hyperfine -N --warmup 2 --runs "${RUNS:-5}" --style none --output=pipe \
+      --export-json "$json.$round" "${prepare[@]}" "$2" "$3" >/dev/null 2>&1
+    rounds+=("$json.$round")
+  done
+  python3 - "$1" "${rounds[@]}" <<'PY'
+import json, statistics, sys
+pairs = [[r["median"] * 1000 for r in json.load(open(f))["results"]] for f in sys.argv[2:]]
+tool = statistics.median(t for t, _ in pairs)
+floor = statistics.median(f for _, f in pairs)
+ratio = statistics.median(t / f for t, f in pairs)
+print(f"{sys.argv[1]:<44} {tool:8.1f} ms  floor {floor:8.1f} ms  ratio {ratio:5.2f}")
 PY
+  rm -f "${rounds[@]}"
 }
 
 quiet() { "$@" >/dev/null 2>&1; }

@@ -9,7 +9,10 @@
 #include "utilities/core/BpsFormat.h"
 #include "utilities/core/RomHash.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -44,7 +47,15 @@ void AppendPath(std::string& line, const std::string& path) {
 // line is made in one reused string and handed over whole; a name is looked up once a code.
 constexpr std::size_t kRound = 4096;
 
+// Lines go out 64 KiB at a time, not in the 4 KiB the C library takes for a pipe or a file: each
+// write to a pipe wakes the program reading it. A terminal still gets each line as it comes.
+void BufferStandardOutput() {
+  static char buffer[1 << 16];
+  if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 int Identify(const IdentifyArgs& args) {
+  BufferStandardOutput();
   int status = 0;
   std::map<std::string, std::string, std::less<>> names;
   const std::span<const std::string> all(args.files->results());
