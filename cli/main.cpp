@@ -31,7 +31,7 @@ constexpr CommandGroup kGroups[] = {
     {kStages, zelvane::cli::AddStageCommands},
 };
 
-// Building every command's options was a fifth of a short command's start, so a command named
+// Building every command's options was about a sixth of a short command's start, so a command named
 // first gets only its own group; anything else (--help, --version, a typo) gets them all.
 void AddCommands(CLI::App& app, int argc, char** argv) {
   const std::string_view first = argc > 1 ? argv[1] : "";
