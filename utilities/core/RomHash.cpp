@@ -41,7 +41,7 @@ Status EachPiece(const std::string& path,
   return Status::Ok();
 }
 
-// Nettle, loaded at the first hash: only identify --hash and the ROM details use it.
+// Nettle, loaded at the first hash: of every command and window, only identify --hash uses it.
 struct Nettle {
   decltype(&nettle_md5_init) md5Init;
   decltype(&nettle_md5_update) md5Update;
