@@ -14,12 +14,17 @@
 namespace zelvane::test {
 namespace {
 
-// The file name the loader gave `library` ("libnettle.so.8"), or "" when it did not load it.
-std::string FileNameOf(const std::string& account, const std::string& library) {
+// The loader's first line about `library`, from "file=" on; "" when it did not load it.
+std::string LoaderLine(const std::string& account, const std::string& library) {
   const std::size_t at = account.find("file=" + library);
   if (at == std::string::npos) return "";
-  const std::size_t start = at + 5;
-  return account.substr(start, account.find(' ', start) - start);
+  return account.substr(at, account.find('\n', at) - at);
+}
+
+// The file name the loader gave `library` ("libnettle.so.8"), or "" when it did not load it.
+std::string FileNameOf(const std::string& account, const std::string& library) {
+  const std::string line = LoaderLine(account, library);
+  return line.empty() ? "" : line.substr(5, line.find(' ') - 5);
 }
 
 // The program run with `env` before it (such as "LD_LIBRARY_PATH=...").
@@ -32,10 +37,8 @@ CliResult RunWith(const std::string& env, const std::vector<std::string>& args) 
 // How the loader came to load `library`: "needed" (linked), "dynamically" (at first use) or
 // "" (not at all).
 std::string HowLoaded(const std::string& account, const std::string& library) {
-  const std::size_t at = account.find("file=" + library);
-  if (at == std::string::npos) return "";
-  const std::size_t end = account.find('\n', at);
-  const std::string line = account.substr(at, end - at);
+  const std::string line = LoaderLine(account, library);
+  if (line.empty()) return "";
   if (line.find("dynamically loaded") != std::string::npos) return "dynamically";
   return line.find("needed by") != std::string::npos ? "needed" : line;
 }
