@@ -33,7 +33,7 @@ PY
 
 depends=$(dpkg-deb -f "$deb" Depends)
 contents=$(dpkg-deb -c "$deb")
-for lib in libqt6widgets6 libc6 libsndfile1 libsamplerate0 libpng16-16 libnettle8; do
+for lib in libqt6widgets6 libc6 libsndfile1 libsamplerate0 libpng16-16 libnettle8 libdivsufsort3; do
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

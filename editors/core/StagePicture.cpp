@@ -6,10 +6,8 @@
 
 #include <png.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 #include <optional>
 
 namespace zelvane {
@@ -50,15 +48,37 @@ bool InPolygon(double x, double y, const double (*points)[2], int n) {
   return inside;
 }
 
-bool InStar(double x, double y) {
+// The star's corners from the top, clockwise, outer and inner in turn: the cosine and sine of
+// -90° + k·36°, written out so that drawing needs no maths library loaded.
+constexpr double kStarTurns[10][2] = {
+    {6.123233995736766e-17, -1.0},
+    {0.5877852522924731, -0.8090169943749475},
+    {0.9510565162951535, -0.3090169943749474},
+    {0.9510565162951535, 0.3090169943749474},
+    {0.5877852522924731, 0.8090169943749475},
+    {6.123233995736766e-17, 1.0},
+    {-0.587785252292473, 0.8090169943749475},
+    {-0.9510565162951535, 0.3090169943749475},
+    {-0.9510565162951536, -0.3090169943749473},
+    {-0.5877852522924732, -0.8090169943749473},
+};
+
+struct StarPoints {
   double points[10][2];
+};
+
+constexpr StarPoints kStar = [] {
+  StarPoints star{};
   for (int i = 0; i < 10; ++i) {
     const double radius = i % 2 == 0 ? 4.6 : 2.0;
-    const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-    points[i][0] = kCentre + radius * std::cos(angle);
-    points[i][1] = kCentre + radius * std::sin(angle);
+    star.points[i][0] = kCentre + radius * kStarTurns[i][0];
+    star.points[i][1] = kCentre + radius * kStarTurns[i][1];
   }
-  return InPolygon(x, y, points, 10);
+  return star;
+}();
+
+bool InStar(double x, double y) {
+  return InPolygon(x, y, kStar.points, 10);
 }
 
 // A triangle pointing down, turned to the facing.

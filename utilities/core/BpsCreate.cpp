@@ -161,6 +161,9 @@ Status MakeBpsPatch(std::span<const std::uint8_t> original, std::span<const std:
   } catch (const SortStopped&) {
     patch.clear();
     return Status::Fail(kStoppedByUser);
+  } catch (const SortUnavailable& missing) {
+    patch.clear();
+    return Status::Fail(std::string("cannot make the patch: ") + missing.what());
   }
   PutLittle32(Crc32(original), patch);
   PutLittle32(Crc32(modified), patch);

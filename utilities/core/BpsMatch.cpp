@@ -1,16 +1,19 @@
 #include "utilities/core/BpsMatch.h"
 
+#include "common/SharedLibrary.h"
+
 #include <divsufsort.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -25,9 +28,28 @@ constexpr std::size_t kSortApart = 1 << 20;
 constexpr double kSortSecondsPerByte = 60e-9;
 constexpr auto kReportEvery = std::chrono::milliseconds(50);
 
-void Sort(std::span<const std::uint8_t> text, std::vector<std::int32_t>& suffixes) {
-  if (text.empty()) return;
-  if (divsufsort(text.data(), suffixes.data(), static_cast<std::int32_t>(text.size())) != 0)
+using SuffixSort = decltype(&divsufsort);
+
+// libdivsufsort is loaded when the first patch is made, not with every start of the programs.
+SuffixSort LoadSuffixSort() {
+  std::string why;
+  const SuffixSort* sort = LoadOnce<SuffixSort>(
+      [](std::string& why) -> std::optional<SuffixSort> {
+        void* library = OpenSharedLibrary(ZELVANE_DIVSUFSORT_SONAME, why);
+        SuffixSort found = nullptr;
+        if (library == nullptr ||
+            !FindSharedFunction(library, ZELVANE_DIVSUFSORT_SONAME, "divsufsort", found, why))
+          return std::nullopt;
+        return found;
+      },
+      why);
+  if (sort == nullptr) throw SortUnavailable(why);
+  return *sort;
+}
+
+void Sort(SuffixSort sort, std::span<const std::uint8_t> text,
+          std::vector<std::int32_t>& suffixes) {
+  if (sort(text.data(), suffixes.data(), static_cast<std::int32_t>(text.size())) != 0)
     throw std::bad_alloc();
 }
 
@@ -44,14 +66,14 @@ struct SortJob {
 };
 
 // Sorts on a second thread, telling `report` how it goes until it is done.
-std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const SortReport& report,
-                                    const SortStopCheck& stop) {
+std::vector<std::int32_t> SortApart(SuffixSort sort, std::span<const std::uint8_t> source,
+                                    const SortReport& report, const SortStopCheck& stop) {
   auto job = std::make_shared<SortJob>(source);
   try {
-    std::thread([job] {
+    std::thread([job, sort] {
       bool failed = false;
       try {
-        Sort(job->text, job->suffixes);
+        Sort(sort, job->text, job->suffixes);
       } catch (const std::bad_alloc&) {
         failed = true;
       }
@@ -61,7 +83,7 @@ std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const 
       job->finished.notify_one();
     }).detach();
   } catch (const std::system_error&) {
-    Sort(job->text, job->suffixes);  // no thread to be had: sort here, unreported
+    Sort(sort, job->text, job->suffixes);  // no thread to be had: sort here, unreported
     return std::move(job->suffixes);
   }
   report(0);  // the sorting has begun: a stop may come at once
@@ -72,7 +94,8 @@ std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const 
     lock.unlock();
     if (stop && stop()) throw SortStopped{};
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    report(1 - std::exp(-elapsed.count() / expected));  // nearer the end the longer it takes
+    // Nearer the end the longer it takes.
+    report(elapsed.count() / (elapsed.count() + expected));
     lock.lock();
   }
   if (job->failed) throw std::bad_alloc();
@@ -84,12 +107,14 @@ std::vector<std::int32_t> SortApart(std::span<const std::uint8_t> source, const 
 SourceIndex::SourceIndex(std::span<const std::uint8_t> source, const SortReport& report,
                          const SortStopCheck& stop)
     : source_(source) {
+  if (source.empty()) return;
+  const SuffixSort sort = LoadSuffixSort();
   if (report && source.size() >= kSortApart) {
-    suffixes_ = SortApart(source, report, stop);
+    suffixes_ = SortApart(sort, source, report, stop);
     return;
   }
   suffixes_.resize(source.size());
-  Sort(source, suffixes_);
+  Sort(sort, source, suffixes_);
 }
 
 std::uint64_t SourceIndex::CommonLength(std::span<const std::uint8_t> text,

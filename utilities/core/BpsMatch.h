@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 namespace zelvane {
@@ -23,6 +24,10 @@ using SortReport = std::function<void(double done)>;
 using SortStopCheck = std::function<bool()>;
 /// Thrown when the stop check says yes while the suffixes are sorted apart.
 struct SortStopped {};
+/// Thrown when the library that sorts the suffixes cannot be loaded; what() says why.
+struct SortUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 /// Every suffix of the original, sorted.
 class SourceIndex {
@@ -30,7 +35,7 @@ class SourceIndex {
   /// `source` must outlive the index and be shorter than 2 GiB. A large source is sorted on a
   /// thread of its own while `report` is told how it goes; when `report` throws, the sorting
   /// finishes on its own with a copy of the source and is thrown away; so it is when `stop` says
-  /// yes, and SortStopped is thrown.
+  /// yes, and SortStopped is thrown. SortUnavailable is thrown when the sorting cannot be had.
   explicit SourceIndex(std::span<const std::uint8_t> source, const SortReport& report = {},
                        const SortStopCheck& stop = {});
   /// The longest prefix of `text` that occurs in the source.
