@@ -17,10 +17,12 @@ enum class ControlKind { TextBox, List, CheckBox, Number, Grid };
 
 /// What a control holds: a text box its text (Latin-1), a list its position (-1: nothing
 /// selected), a check box 0 or 1, a number its value, a grid its cell codes.
+// Each member has an initializer, so that a value naming only what it holds, {.number = 1}, draws
+// no warning about the others.
 struct FieldValue {
-  std::string text;
+  std::string text{};
   std::int64_t number = 0;
-  Bytes cells;
+  Bytes cells{};
   bool operator==(const FieldValue&) const = default;
 };
 

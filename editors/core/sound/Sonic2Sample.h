@@ -24,7 +24,7 @@ struct WavFormat {
   int channels = 0;
   int bits = 0;  // 0 when the samples are not whole numbers
   bool isUnsigned8 = false;
-  std::string encoding;  // "PCM", "float", "IMA ADPCM"...
+  std::string encoding{};  // "PCM", "float", "IMA ADPCM"...
   std::int64_t frames = 0;
 };
 
