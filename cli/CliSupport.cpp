@@ -3,6 +3,7 @@
 #include "common/Latin1.h"
 
 #include <unistd.h>
+#include <cerrno>
 #include <iostream>
 
 namespace zelvane::cli {
@@ -20,7 +21,22 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
   return command;
 }
 
+namespace {
+int outputFailure = 0;
+}  // namespace
+
+void NoteStandardOutputFailure() {
+  if (outputFailure == 0 && std::cout.bad()) outputFailure = errno;
+}
+
+int StandardOutputFailure() {
+  return outputFailure;
+}
+
 void ReportError(const std::string& what, const std::string& why) {
+  // Writing to stderr flushes stdout first; done here, a failure of it keeps its reason.
+  std::cout.flush();
+  NoteStandardOutputFailure();
   std::cerr << "zelvane-cli: " << what << ": " << why << '\n';
 }
 

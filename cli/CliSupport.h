@@ -23,8 +23,14 @@ inline constexpr int kUsageError = 2;
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,
                      std::function<int()> run);
 
-/// Prints "zelvane-cli: <what>: <why>" on stderr.
+/// Prints "zelvane-cli: <what>: <why>" on stderr, after what is waiting for stdout.
 void ReportError(const std::string& what, const std::string& why);
+
+/// Keeps the system's reason when stdout has just failed, for the check at the end: by then
+/// the calls made in between may have replaced it. Call it right after writing to stdout.
+void NoteStandardOutputFailure();
+/// The reason kept above; 0 when stdout has not failed.
+int StandardOutputFailure();
 
 /// 0 for success; otherwise reports the failure as "zelvane-cli: <command>: <why>" and gives 1.
 int ExitStatusOf(const std::string& command, const Status& result);

@@ -86,6 +86,7 @@ int Identify(const IdentifyArgs& args) {
       }
       line.append(1, '\n');
       std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+      NoteStandardOutputFailure();
     }
   }
   return status;

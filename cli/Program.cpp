@@ -103,7 +103,8 @@ int CheckStandardOutput(int status, bool stdoutClosed) {
   int error = errno;
   if (std::fflush(stdout) != 0) error = errno;
   if (!std::cout.bad() && std::ferror(stdout) == 0 && error == 0) return status;
-  const int reason = stdoutClosed ? EBADF : error;
+  int reason = stdoutClosed ? EBADF : error;
+  if (reason == 0) reason = StandardOutputFailure();
   ReportError("cannot write to standard output",
               reason != 0 ? std::strerror(reason) : "some of the output was lost");
   return status == 0 ? kFailed : status;

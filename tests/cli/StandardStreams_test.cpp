@@ -1,5 +1,5 @@
-// Output that could not be written is a failure, not a success; and a closed standard stream
-// never lets one file's bytes land in another.
+// Output that could not be written is a failure, not a success, and says why; and a closed
+// standard stream never lets one file's bytes land in another.
 #include "tests/cli/CliRunner.h"
 #include "utilities/core/SmdBin.h"
 
@@ -15,6 +15,15 @@ struct StreamCase {
   int status;
   const char* err;  // the end of stderr, when it is captured
 };
+
+// More lines than the output's buffer holds, then a file that cannot be read: its report comes
+// between the write that failed and the check at the end.
+std::vector<std::string> FullBufferThenAMissingFile() {
+  std::vector<std::string> args(1500, "ROM");
+  args.insert(args.begin(), "identify");
+  args.push_back("missing.bin");
+  return args;
+}
 
 class StandardStreams : public testing::TestWithParam<StreamCase> {};
 
@@ -49,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StreamCase{"IdentifyToAFullDisk",
                    {"identify", "ROM"},
+                   {.out = ">/dev/full"},
+                   1,
+                   "zelvane-cli: cannot write to standard output: No space left on device\n"},
+        StreamCase{"IdentifyToADiskThatFillsMidway",
+                   FullBufferThenAMissingFile(),
                    {.out = ">/dev/full"},
                    1,
                    "zelvane-cli: cannot write to standard output: No space left on device\n"},
