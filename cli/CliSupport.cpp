@@ -34,9 +34,12 @@ int StandardOutputFailure() {
 }
 
 void ReportError(const std::string& what, const std::string& why) {
-  // Writing to stderr flushes stdout first; done here, a failure of it keeps its reason.
-  std::cout.flush();
-  NoteStandardOutputFailure();
+  // Writing to stderr flushes stdout first; done here, a failure of it keeps its reason. Once
+  // stdout has failed the flush does nothing, and errno says nothing of it.
+  if (!std::cout.bad()) {
+    std::cout.flush();
+    NoteStandardOutputFailure();
+  }
   std::cerr << "zelvane-cli: " << what << ": " << why << '\n';
 }
 

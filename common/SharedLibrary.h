@@ -23,6 +23,17 @@ bool FindSharedFunction(void* library, const char* name, const char* symbol, Fun
   return function != nullptr;
 }
 
+/// `symbol` of the library `name`, opened now; nothing, with `why` told, when either is missing.
+/// For a library of which one function is used, as the load of LoadOnce below.
+template <typename Function>
+std::optional<Function> OpenSharedFunction(const char* name, const char* symbol, std::string& why) {
+  void* library = OpenSharedLibrary(name, why);
+  Function found = nullptr;
+  if (library == nullptr || !FindSharedFunction(library, name, symbol, found, why))
+    return std::nullopt;
+  return found;
+}
+
 /// What `load(why)` gives (an optional table of functions), loaded once for the life of the
 /// process by whichever thread comes first; nullptr, with `why` told, on every call when it gave
 /// nothing. Each `load` (a lambda of its own) has its own table.

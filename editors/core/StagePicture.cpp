@@ -185,13 +185,9 @@ using WritePng = decltype(&png_image_write_to_memory);
 // it.
 WritePng LoadPngWriter(std::string& why) {
   const WritePng* write = LoadOnce<WritePng>(
-      [](std::string& reason) -> std::optional<WritePng> {
-        void* library = OpenSharedLibrary(ZELVANE_PNG_SONAME, reason);
-        WritePng found = nullptr;
-        if (library == nullptr || !FindSharedFunction(library, ZELVANE_PNG_SONAME,
-                                                      "png_image_write_to_memory", found, reason))
-          return std::nullopt;
-        return found;
+      [](std::string& reason) {
+        return OpenSharedFunction<WritePng>(ZELVANE_PNG_SONAME, "png_image_write_to_memory",
+                                            reason);
       },
       why);
   return write != nullptr ? *write : nullptr;

@@ -19,11 +19,8 @@ using IsalCrc32 = decltype(&crc32_gzip_refl);
 // libdeflate's serves.
 IsalCrc32 LoadIsalCrc32() {
   std::string why;
-  void* library = OpenSharedLibrary(ZELVANE_ISAL_SONAME, why);
-  IsalCrc32 found = nullptr;
-  if (library != nullptr)
-    FindSharedFunction(library, ZELVANE_ISAL_SONAME, "crc32_gzip_refl", found, why);
-  return found;
+  return OpenSharedFunction<IsalCrc32>(ZELVANE_ISAL_SONAME, "crc32_gzip_refl", why)
+      .value_or(nullptr);
 }
 #endif
 

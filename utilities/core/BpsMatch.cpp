@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -34,13 +33,8 @@ using SuffixSort = decltype(&divsufsort);
 SuffixSort LoadSuffixSort() {
   std::string why;
   const SuffixSort* sort = LoadOnce<SuffixSort>(
-      [](std::string& why) -> std::optional<SuffixSort> {
-        void* library = OpenSharedLibrary(ZELVANE_DIVSUFSORT_SONAME, why);
-        SuffixSort found = nullptr;
-        if (library == nullptr ||
-            !FindSharedFunction(library, ZELVANE_DIVSUFSORT_SONAME, "divsufsort", found, why))
-          return std::nullopt;
-        return found;
+      [](std::string& why) {
+        return OpenSharedFunction<SuffixSort>(ZELVANE_DIVSUFSORT_SONAME, "divsufsort", why);
       },
       why);
   if (sort == nullptr) throw SortUnavailable(why);
